@@ -1,0 +1,61 @@
+#include "geometry/edges.h"
+
+#include "geometry/constants.h"
+#include "geometry/geometry_points.h"
+#include "geometry/point_record.h"
+#include "geometry/tolve_utility.h"
+
+namespace tolve {
+
+namespace {
+
+PointRecord ToRecord(const PointClass& p)
+{
+    PointRecord r;
+    r.X = p.X();
+    r.Y = p.Y();
+    r.Z = 0;
+    return r;
+}
+
+} // namespace
+
+void LineEdgeClass::CopyDataTo(LineEdgeClass& dest) const
+{
+    if (&dest == this)
+        return;
+    dest.Initialize();
+    dest = *this;
+}
+
+void ArcEdgeClass::CopyDataTo(ArcEdgeClass& dest) const
+{
+    if (&dest == this)
+        return;
+    dest.Initialize();
+    dest = *this;
+}
+
+bool ArcEdgeClass::IsStraight() const
+{
+    return radius_ >= StraightRadius;
+}
+
+int16_t ArcEdgeClass::ArcDirection() const
+{
+    const PointRecord c = ToRecord(centre_);
+    double dist = 0;
+    double bs = 0;
+    double be = 0;
+    Geometry::CalcDistAndBearing(c, ToRecord(startPoint_), dist, bs);
+    Geometry::CalcDistAndBearing(c, ToRecord(endPoint_), dist, be);
+    const double rbs = TOLVE_Utility::RoundToDecimals(bs, 4);
+    const double rbe = TOLVE_Utility::RoundToDecimals(be, 4);
+    const double rsa = TOLVE_Utility::RoundToDecimals(startAngle_, 4);
+    const double rea = TOLVE_Utility::RoundToDecimals(endAngle_, 4);
+    if (rbs == rsa && rbe == rea)
+        return 2;
+    return 1;
+}
+
+} // namespace tolve
