@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "model/user_prompt.h"
+
+namespace tolve {
+
+// Reporter of unexpected errors: tells the user and appends a record to
+// error.log in the per-user data folder.
+class ErrorClass {
+public:
+    ErrorClass() = default;  // no prompt: the report is only written to error.log
+    explicit ErrorClass(UserPrompt& prompt) : prompt_(&prompt) {}
+
+    // Call from inside a catch block: the exception being handled gives the
+    // number and description (a RunTimeError its own; 0/"unknown" when none).
+    void ErrorReport(const std::string& source, const std::string& data) const;
+
+    // The same with the number and description given explicitly.
+    void ErrorReport(const std::string& source, const std::string& data,
+                     int number, const std::string& description) const;
+
+private:
+    UserPrompt* prompt_ = nullptr;
+};
+
+} // namespace tolve
