@@ -1,0 +1,192 @@
+#include "accidents/accident_results.h"
+
+#include "geometry/run_time_error.h"
+
+namespace tolve {
+
+namespace {
+
+// Appends a copy of every element of src to dest, in order, each through
+// the element's own CopyDataTo.
+template <typename T, typename AddFn, typename ItemFn>
+void CopyList(const OneBasedList<T>& src, AddFn add, ItemFn item)
+{
+    for (int k = 1; k <= src.Count(); ++k) {
+        const auto i = static_cast<int16_t>(k);
+        add();
+        src.Item(i)->CopyDataTo(*item(i));
+    }
+}
+
+void CopyPoint(const PointClass& src, PointClass& dest)
+{
+    dest.SetX(src.X());
+    dest.SetY(src.Y());
+    dest.SetZ(src.z());
+}
+
+} // namespace
+
+void SVehAccDetailClass::CopyDataTo(SVehAccDetailClass& dest) const
+{
+    dest.Initialize();
+    dest.SetS(s_);
+    dest.SetDS(dS_);
+    dest.SetR(r_);
+    dest.SetL(l_);
+    dest.SetQ(q_);
+    dest.SetP(p_);
+    dest.SetAccRate(accRate_);
+}
+
+void SVehAccClass::CopyDataTo(SVehAccClass& dest) const
+{
+    dest.Initialize();
+    dest.SetFromLeg(fromLeg_);
+    dest.SetToLeg(toLeg_);
+    CopyList(arrival_, [&] { dest.AddArrivalAcc(); }, [&](int16_t i) { return dest.ArrivalAcc(i); });
+    CopyList(cir_, [&] { dest.AddCirAcc(); }, [&](int16_t i) { return dest.CirAcc(i); });
+    CopyList(depart_, [&] { dest.AddDepartAcc(); }, [&](int16_t i) { return dest.DepartAcc(i); });
+}
+
+void RearEndAccClass::CopyDataTo(RearEndAccClass& dest) const
+{
+    dest.Initialize();
+    dest.SetFromLeg(fromLeg_);
+    dest.SetQa(qa_);
+    dest.SetQc(qc_);
+    dest.SetNA(nA_);
+    dest.SetRa(ra_);
+    dest.SetSa(sa_);
+    dest.SetDS(dS_);
+    dest.SetAccRate(accRate_);
+}
+
+void EntCirAccDetailClass::CopyDataTo(EntCirAccDetailClass& dest) const
+{
+    dest.Initialize();
+    dest.SetFromLeg(fromLeg_);
+    dest.SetToLeg(toLeg_);
+    dest.SetQc(qc_);
+    dest.SetSc(sc_);
+    dest.SetRc(rc_);
+    dest.SetAngle(angle_);
+    dest.SetSr(sr_);
+    dest.SetTm(tm_);
+    dest.SetPe(pe_);
+    dest.SetAccRate(accRate_);
+    CopyPoint(pt_, dest.Pt());
+}
+
+void EntCirAccClass::CopyDataTo(EntCirAccClass& dest) const
+{
+    dest.Initialize();
+    dest.SetFromLeg(fromLeg_);
+    dest.SetToLeg(toLeg_);
+    dest.SetSa(sa_);
+    dest.SetQa(qa_);
+    dest.SetRa(ra_);
+    dest.SetSra(sra_);
+    dest.SetTga(tga_);
+    dest.SetAccRate(accRate_);
+    CopyList(conflicts_, [&] { dest.AddConflictPath(); },
+             [&](int16_t i) { return dest.ConflictPath(i); });
+}
+
+int16_t SideSwipeAccDetailClass::ConflictFromLeg(int16_t i) const
+{
+    return InRange(i) ? conflicts_[static_cast<size_t>(i - 1)].fromLeg : 0;
+}
+
+void SideSwipeAccDetailClass::SetConflictFromLeg(int16_t i, int16_t v)
+{
+    if (InRange(i))
+        conflicts_[static_cast<size_t>(i - 1)].fromLeg = v;
+}
+
+int16_t SideSwipeAccDetailClass::ConflictToLeg(int16_t i) const
+{
+    return InRange(i) ? conflicts_[static_cast<size_t>(i - 1)].toLeg : 0;
+}
+
+void SideSwipeAccDetailClass::SetConflictToLeg(int16_t i, int16_t v)
+{
+    if (InRange(i))
+        conflicts_[static_cast<size_t>(i - 1)].toLeg = v;
+}
+
+void SideSwipeAccDetailClass::AddConflictPath()
+{
+    if (conflicts_.size() >= static_cast<size_t>(OneBasedList<LegPair>::MaxCount))
+        throw RunTimeError(ErrOverflow, "Overflow");
+    conflicts_.push_back(LegPair{});
+}
+
+void SideSwipeAccDetailClass::CopyDataTo(SideSwipeAccDetailClass& dest) const
+{
+    dest.Initialize();
+    dest.SetQ(q_);
+    dest.SetQTotal(qTotal_);
+    dest.SetS(s_);
+    dest.SetDS(dS_);
+    dest.SetRc(rc_);
+    dest.SetRnc(rnc_);
+    dest.SetFc(fc_);
+    dest.SetFnc(fnc_);
+    dest.SetAccRate(accRate_);
+    for (int k = 1; k <= NoOfConflictPaths(); ++k) {
+        const auto i = static_cast<int16_t>(k);
+        dest.AddConflictPath();
+        dest.SetConflictFromLeg(i, ConflictFromLeg(i));
+        dest.SetConflictToLeg(i, ConflictToLeg(i));
+    }
+}
+
+void SideSwipeAccClass::CopyDataTo(SideSwipeAccClass& dest) const
+{
+    dest.Initialize();
+    dest.SetFromLeg(fromLeg_);
+    dest.SetToLeg(toLeg_);
+    CopyList(arrival_, [&] { dest.AddArrivalAcc(); }, [&](int16_t i) { return dest.ArrivalAcc(i); });
+    CopyList(cir_, [&] { dest.AddCirAcc(); }, [&](int16_t i) { return dest.CirAcc(i); });
+    CopyList(depart_, [&] { dest.AddDepartAcc(); }, [&](int16_t i) { return dest.DepartAcc(i); });
+}
+
+void ExitCirAccDetailClass::CopyDataTo(ExitCirAccDetailClass& dest) const
+{
+    dest.Initialize();
+    dest.SetFromLeg(fromLeg_);
+    dest.SetToLeg(toLeg_);
+    dest.SetQe(qe_);
+    dest.SetRc(rc_);
+    dest.SetSc(sc_);
+    dest.SetAngle(angle_);
+    dest.SetSr(sr_);
+    dest.SetAccRate(accRate_);
+    CopyPoint(pt_, dest.Pt());
+}
+
+void ExitCirAccClass::CopyDataTo(ExitCirAccClass& dest) const
+{
+    dest.Initialize();
+    dest.SetFromLeg(fromLeg_);
+    dest.SetToLeg(toLeg_);
+    dest.SetQc(qc_);
+    dest.SetRc(rc_);
+    dest.SetSc(sc_);
+    dest.SetSra(sra_);
+    dest.SetAccRate(accRate_);
+    CopyList(conflicts_, [&] { dest.AddConflictPath(); },
+             [&](int16_t i) { return dest.ConflictPath(i); });
+}
+
+void OtherAccClass::CopyDataTo(OtherAccClass& dest) const
+{
+    dest.Initialize();
+    dest.SetFromLeg(fromLeg_);
+    dest.SetToLeg(toLeg_);
+    dest.SetQa(qa_);
+    dest.SetAccRate(accRate_);
+}
+
+} // namespace tolve

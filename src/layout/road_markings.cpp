@@ -1,0 +1,158 @@
+#include "layout/road_markings.h"
+
+#include <optional>
+
+#include "geometry/constants.h"
+#include "geometry/geometry_points.h"
+#include "layout/layout_driver.h"
+#include "layout/roundabout.h"
+
+namespace tolve {
+
+namespace {
+
+using OptPoint = std::optional<PointRecord>;
+
+// The points where the four edges of one leg meet the outer circle; a
+// point is missing when its leg has no such edge.
+struct LegOuterPoints {
+    OptPoint entRight;   // R_e
+    OptPoint entLeft;    // L_e
+    OptPoint exitRight;  // R_x
+    OptPoint exitLeft;   // L_x
+};
+
+OptPoint StartOf(const EdgeListClass& list)
+{
+    const ArcEdgeClass* first = list.ArcEdge(1);
+    if (first == nullptr)
+        return std::nullopt;
+    return PointRecord{first->StartPoint().X(), first->StartPoint().Y(), 0.0};
+}
+
+bool HasPoints(int16_t legType)
+{
+    return legType == 1 || legType == 2 || legType == 3;
+}
+
+LegOuterPoints ReadLegPoints(const RoundaboutClass& roundabout, int16_t i)
+{
+    LegOuterPoints pts;
+    const LegClass* leg = roundabout.RoundaboutData().Leg(i);
+    const LegEdgeListClass* edges = roundabout.RoundaboutGeometry().LegEdges(i);
+    if (leg == nullptr || edges == nullptr || !HasPoints(leg->legType()))
+        return pts;
+    pts.entRight = StartOf(edges->EntRightEdges());
+    pts.entLeft = StartOf(edges->EntLeftEdges());
+    pts.exitRight = StartOf(edges->ExitRightEdges());
+    pts.exitLeft = StartOf(edges->ExitLeftEdges());
+    return pts;
+}
+
+double BearingFromCentre(const PointRecord& p)
+{
+    double dist = 0;
+    double bearing = 0;
+    Geometry::CalcDistAndBearing(PointRecord{}, p, dist, bearing);
+    return bearing;
+}
+
+void SetPoint(PointClass& dest, const PointRecord& src)
+{
+    dest.SetX(src.X);
+    dest.SetY(src.Y);
+    dest.SetZ(0);
+}
+
+// Appends the arc of the outer circle that runs clockwise from start to end.
+void AddOuterArc(EdgeListClass& list, double ro, const PointRecord& start, const PointRecord& end,
+                 int16_t lineType)
+{
+    list.AddArcEdge();
+    ArcEdgeClass& arc = *list.ArcEdge(list.NoOfArcs());
+    arc.Centre().SetX(0);
+    arc.Centre().SetY(0);
+    arc.SetRadius(ro);
+    SetPoint(arc.StartPoint(), start);
+    SetPoint(arc.EndPoint(), end);
+    arc.SetStartAngle(BearingFromCentre(end));
+    arc.SetEndAngle(BearingFromCentre(start));
+    arc.SetColor(LayoutStyle::Color);
+    arc.SetLineType(lineType);
+    arc.SetLineWidth(LayoutStyle::LineWidth);
+}
+
+} // namespace
+
+void GenerateCentreAreaRoadMarkings(RoundaboutClass& roundabout)
+{
+    const RoundaboutDataClass& data = roundabout.RoundaboutData();
+    const double ro = data.CentreArea().CentreIslandRadius() + data.CentreArea().CirculatingRoadWidth();
+    const PointRecord centre{};
+
+    EdgeListClass work;
+    const int16_t noOfLegs = data.NoOfLegs();
+    if (noOfLegs <= 0) {
+        work.AddArcEdge();
+        ArcEdgeClass& circle = *work.ArcEdge(1);
+        circle.Centre().SetX(0);
+        circle.Centre().SetY(0);
+        circle.SetRadius(ro);
+        circle.SetStartAngle(TwoPi);
+        circle.SetEndAngle(0);
+        circle.SetColor(LayoutStyle::Color);
+        circle.SetLineType(LayoutStyle::Solid);
+        circle.SetLineWidth(LayoutStyle::LineWidth);
+    }
+
+    for (int leg = 1; leg <= noOfLegs; ++leg) {
+        const auto i = static_cast<int16_t>(leg);
+        const int16_t type = data.Leg(i)->legType();
+        if (!HasPoints(type))
+            continue;
+        const LegOuterPoints pts = ReadLegPoints(roundabout, i);
+
+        OptPoint first;  // F, the leg's first point clockwise
+        OptPoint last;   // Y, the leg's last point clockwise
+        if (type == 1 || type == 3) {
+            if (pts.entRight && pts.entLeft)
+                AddOuterArc(work, ro, *pts.entRight, *pts.entLeft, LayoutStyle::Dashed);
+            if (type == 3) {
+                if (pts.exitRight && pts.entRight)
+                    AddOuterArc(work, ro, *pts.exitRight, *pts.entRight, LayoutStyle::Solid);
+                first = pts.exitLeft;
+            } else {
+                first = pts.entRight;
+            }
+            last = pts.entLeft;
+        } else {
+            first = pts.exitLeft;
+            last = pts.exitRight;
+        }
+
+        const int16_t p = data.GetPrevLeg(i);
+        const LegOuterPoints prev = ReadLegPoints(roundabout, p);
+        const LegClass* prevLeg = data.Leg(p);
+        const OptPoint x = (prevLeg != nullptr && prevLeg->legType() == 2) ? prev.exitRight : prev.entLeft;
+        if (!first || !x)
+            continue;
+
+        // The previous leg overlaps this one on the outer circle when its
+        // last point lies inside this leg's own span from F to Y; the kerb
+        // arc then covers only the overlap, from F to X.
+        bool reversed = false;
+        if (last && p != i) {
+            const double a = Geometry::CalcAngleAtVertex(*x, centre, *last);
+            const double b = Geometry::CalcAngleAtVertex(*first, centre, *last);
+            reversed = a < b;
+        }
+        if (reversed)
+            AddOuterArc(work, ro, *first, *x, LayoutStyle::Solid);
+        else
+            AddOuterArc(work, ro, *x, *first, LayoutStyle::Solid);
+    }
+
+    work.CopyDataTo(roundabout.RoundaboutGeometry().CentreAreaEdges().RoadMarkings());
+}
+
+} // namespace tolve
