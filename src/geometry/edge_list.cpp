@@ -13,11 +13,11 @@ void EdgeListClass::CopyDataTo(EdgeListClass& dest) const
     if (&dest == this)
         return;
     dest.Initialize();
-    for (int16_t i = 1; i <= NoOfLines(); ++i) {
+    for (int i = 1; i <= NoOfLines(); ++i) {
         dest.AddLineEdge();
         LineEdge(i)->CopyDataTo(*dest.LineEdge(i));
     }
-    for (int16_t i = 1; i <= NoOfArcs(); ++i) {
+    for (int i = 1; i <= NoOfArcs(); ++i) {
         dest.AddArcEdge();
         ArcEdge(i)->CopyDataTo(*dest.ArcEdge(i));
     }

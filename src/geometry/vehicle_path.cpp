@@ -1,0 +1,225 @@
+#include "geometry/vehicle_path.h"
+
+#include <cmath>
+
+#include "geometry/constants.h"
+#include "geometry/geometry_points.h"
+#include "geometry/point_record.h"
+
+namespace tolve {
+
+namespace {
+
+PointRecord ToRecord(const PointClass& p)
+{
+    PointRecord r;
+    r.X = p.X();
+    r.Y = p.Y();
+    return r;
+}
+
+// Whole millimetres of a length. The small nudge keeps a length that lies on
+// a millimetre boundary but came out a rounding error below it (21.4999999999
+// for 21.5) in the millimetre it belongs to.
+double WholeMillimetres(double metres)
+{
+    return std::trunc(1000 * metres + 1e-6);
+}
+
+// Tests whether P lies on segment s travelled in the given sense (for an
+// arc). On success adds the way from the segment's StartPoint to P to
+// distance and sets heading; otherwise adds the segment's Length.
+bool TestSegment(const ArcEdgeClass& s, bool anticlockwise, const PointRecord& P, double& distance,
+                 double& heading)
+{
+    const PointRecord S = ToRecord(s.StartPoint());
+    const PointRecord E = ToRecord(s.EndPoint());
+    const double halfPi = Pi / 2;
+
+    if (s.Radius() >= StraightRadius) {
+        double length = 0;
+        double b = 0;
+        Geometry::CalcDistAndBearing(S, E, length, b);
+        double normalAtS = b + halfPi;
+        double along = b;
+        double normalAtE = b + halfPi;
+        const bool onSegment = FileManager::GetSideOfLine(S, normalAtS, P) != 1
+                               && FileManager::GetSideOfLine(S, along, P) == 0
+                               && FileManager::GetSideOfLine(E, normalAtE, P) != -1;
+        if (onSegment) {
+            double way = 0;
+            double unused = 0;
+            Geometry::CalcDistAndBearing(S, P, way, unused);
+            heading = b;
+            distance += way;
+            return true;
+        }
+        distance += s.Length();
+        return false;
+    }
+
+    const PointRecord C = ToRecord(s.Centre());
+    double d = 0;
+    double beta = 0;
+    Geometry::CalcDistAndBearing(C, P, d, beta);
+    double total = 0;
+    double part = 0;
+    if (anticlockwise) {
+        double h = beta - halfPi;
+        heading = Geometry::NormaliseAngle(h);
+        total = Geometry::CalcAngleAtVertex(E, C, S);
+        part = Geometry::CalcAngleAtVertex(P, C, S);
+    } else {
+        double h = beta + halfPi;
+        heading = Geometry::NormaliseAngle(h);
+        total = Geometry::CalcAngleAtVertex(S, C, E);
+        part = Geometry::CalcAngleAtVertex(S, C, P);
+    }
+    if (WholeMillimetres(d) == WholeMillimetres(s.Radius()) && part <= total) {
+        distance += s.Radius() * part;
+        return true;
+    }
+    distance += s.Length();
+    return false;
+}
+
+// Walks the path in travel order and stops at the first segment holding P.
+bool WalkPath(const VehiclePathClass& path, const PointClass& point, double& distance, double& heading)
+{
+    const PointRecord P = ToRecord(point);
+    distance = 0;
+    heading = 0;
+    bool found = false;
+
+    const EdgeListClass& arrival = path.ArrivalSegments();
+    const bool arrivalAnticlockwise = path.ArrivalSegmentType() == 1;
+    for (int i = arrival.NoOfArcs(); i >= 1 && !found; --i)
+        found = TestSegment(*arrival.ArcEdge(i), arrivalAnticlockwise, P, distance, heading);
+
+    const EdgeListClass& cir = path.CirSegments();
+    const bool cirAnticlockwise = path.CirSegmentType() == 2;
+    for (int i = 1; i <= cir.NoOfArcs() && !found; ++i)
+        found = TestSegment(*cir.ArcEdge(i), cirAnticlockwise, P, distance, heading);
+
+    const EdgeListClass& depart = path.DepartSegments();
+    const bool departAnticlockwise = path.DepartSegmentType() == 1;
+    for (int i = 1; i <= depart.NoOfArcs() && !found; ++i)
+        found = TestSegment(*depart.ArcEdge(i), departAnticlockwise, P, distance, heading);
+
+    if (!found) {
+        distance = 0;
+        heading = 0;
+    }
+    return found;
+}
+
+} // namespace
+
+void VehiclePathClass::CopyDataTo(VehiclePathClass& dest) const
+{
+    if (&dest == this)
+        return;
+    dest.Initialize();
+    dest = *this;
+}
+
+int16_t VehiclePathClass::ArrivalCurveIndex(int16_t k) const
+{
+    const int16_t* v = arrivalCurveIndex_.Item(k);
+    return v ? *v : 0;
+}
+
+void VehiclePathClass::SetArrivalCurveIndex(int16_t k, int16_t value)
+{
+    if (int16_t* v = arrivalCurveIndex_.Item(k))
+        *v = value;
+}
+
+bool VehiclePathClass::CalcDistOnPath1(const PointClass& point, double& distance) const
+{
+    double heading = 0;
+    return WalkPath(*this, point, distance, heading);
+}
+
+bool VehiclePathClass::CalcDistAndAngleOnPath(const PointClass& point, double& distance, double& heading) const
+{
+    return WalkPath(*this, point, distance, heading);
+}
+
+void VehiclePathListClass::CopyDataTo(VehiclePathListClass& dest) const
+{
+    if (&dest == this)
+        return;
+    dest.Initialize();
+    for (int i = 1; i <= NoOfVPaths(); ++i) {
+        dest.AddVPath();
+        VPath(i)->CopyDataTo(*dest.VPath(i));
+    }
+}
+
+VehiclePathClass* VehiclePathListClass::GetVPath(int16_t fromLeg, int16_t toLeg)
+{
+    VehiclePathClass* found = nullptr;
+    for (int i = 1; i <= NoOfVPaths(); ++i) {
+        VehiclePathClass* p = VPath(i);
+        if (p->FromLeg() == fromLeg && p->ToLeg() == toLeg)
+            found = p;
+    }
+    return found;
+}
+
+const VehiclePathClass* VehiclePathListClass::GetVPath(int16_t fromLeg, int16_t toLeg) const
+{
+    return const_cast<VehiclePathListClass*>(this)->GetVPath(fromLeg, toLeg);
+}
+
+int16_t VPathIDListClass::FromLeg(int16_t i) const
+{
+    const VPathIDRecord* r = ids_.Item(i);
+    return r ? r->FromLeg : 0;
+}
+
+void VPathIDListClass::SetFromLeg(int16_t i, int16_t value)
+{
+    if (VPathIDRecord* r = ids_.Item(i))
+        r->FromLeg = value;
+}
+
+int16_t VPathIDListClass::ToLeg(int16_t i) const
+{
+    const VPathIDRecord* r = ids_.Item(i);
+    return r ? r->ToLeg : 0;
+}
+
+void VPathIDListClass::SetToLeg(int16_t i, int16_t value)
+{
+    if (VPathIDRecord* r = ids_.Item(i))
+        r->ToLeg = value;
+}
+
+int16_t VPathIDListClass::VPathType(int16_t i) const
+{
+    const VPathIDRecord* r = ids_.Item(i);
+    return r ? r->VPathType : 0;
+}
+
+void VPathIDListClass::SetVPathType(int16_t i, int16_t value)
+{
+    if (VPathIDRecord* r = ids_.Item(i))
+        r->VPathType = value;
+}
+
+void VPathIDListClass::CopyDataTo(VPathIDListClass& dest) const
+{
+    if (&dest == this)
+        return;
+    dest.Initialize();
+    for (int i = 1; i <= NoOfVPaths(); ++i) {
+        dest.AddVPathID();
+        dest.SetFromLeg(i, FromLeg(i));
+        dest.SetToLeg(i, ToLeg(i));
+        dest.SetVPathType(i, VPathType(i));
+    }
+}
+
+} // namespace tolve
