@@ -1,0 +1,242 @@
+#include "model/ini_file.h"
+
+#include <fstream>
+#include <cstdint>
+#include <system_error>
+
+#include "geometry/run_time_error.h"
+#include "model/atomic_file.h"
+
+namespace tolve {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view text)
+{
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && IsBlank(text[first])) {
+        ++first;
+    }
+    while (last > first && IsBlank(text[last - 1])) {
+        --last;
+    }
+    return text.substr(first, last - first);
+}
+
+std::string Fold(std::string_view name)
+{
+    std::string folded(name);
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return folded;
+}
+
+// The section name of a header line "[name]", or nothing.
+std::optional<std::string_view> SectionName(std::string_view line)
+{
+    std::string_view text = Trim(line);
+    if (text.empty() || text.front() != '[') {
+        return std::nullopt;
+    }
+    std::size_t close = text.rfind(']');
+    if (close == std::string_view::npos || close == 0) {
+        return std::nullopt;
+    }
+    return Trim(text.substr(1, close - 1));
+}
+
+// The key name of a line "key=value", or nothing.
+std::optional<std::string_view> KeyName(std::string_view line)
+{
+    std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::string_view name = Trim(line.substr(0, equals));
+    if (name.empty()) {
+        return std::nullopt;
+    }
+    return name;
+}
+
+bool HasLineBreak(std::string_view text)
+{
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+} // namespace
+
+IniDocument::Section& IniDocument::AddSection(std::string_view header, std::string foldedName)
+{
+    sectionIndex_.try_emplace(std::move(foldedName), sections_.size());
+    Section& section = sections_.emplace_back();
+    section.header = std::string(header);
+    return section;
+}
+
+void IniDocument::IndexLine(Section& section, std::size_t index)
+{
+    if (std::optional<std::string_view> key = KeyName(section.lines[index])) {
+        section.keys.try_emplace(Fold(*key), index);
+    }
+}
+
+IniDocument IniDocument::Parse(std::string_view bytes)
+{
+    IniDocument doc;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+        if (end == std::string_view::npos) {
+            end = bytes.size();
+        }
+        std::string_view line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        start = next;
+
+        if (std::optional<std::string_view> name = SectionName(line)) {
+            doc.AddSection(line, Fold(*name));
+        } else if (doc.sections_.empty()) {
+            doc.preamble_.emplace_back(line);
+        } else {
+            Section& section = doc.sections_.back();
+            section.lines.emplace_back(line);
+            IndexLine(section, section.lines.size() - 1);
+        }
+    }
+    return doc;
+}
+
+IniDocument IniDocument::Load(const std::filesystem::path& path, LoadState* state)
+{
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(path, ec);
+    if (!exists && !ec) {
+        if (state) {
+            *state = LoadState::Missing;
+        }
+        return IniDocument();
+    }
+    std::string bytes;
+    bool readable = !ec && !std::filesystem::is_directory(path, ec) && !ec;
+    if (readable) {
+        const std::uintmax_t size = std::filesystem::file_size(path, ec);
+        std::ifstream in(path, std::ios::binary);
+        readable = !ec && in.is_open();
+        if (readable) {
+            bytes.resize(static_cast<std::size_t>(size));
+            in.read(bytes.data(), static_cast<std::streamsize>(size));
+            readable = static_cast<std::uintmax_t>(in.gcount()) == size;
+        }
+    }
+    if (!readable) {
+        if (state) {
+            *state = LoadState::Unreadable;
+        }
+        return IniDocument();
+    }
+    if (state) {
+        *state = LoadState::Read;
+    }
+    return Parse(bytes);
+}
+
+std::optional<std::string> IniDocument::Get(std::string_view section, std::string_view key) const
+{
+    auto s = sectionIndex_.find(Fold(Trim(section)));
+    if (s == sectionIndex_.end()) {
+        return std::nullopt;
+    }
+    const Section& sec = sections_[s->second];
+    auto k = sec.keys.find(Fold(Trim(key)));
+    if (k == sec.keys.end()) {
+        return std::nullopt;
+    }
+    std::string_view line = sec.lines[k->second];
+    return std::string(Trim(line.substr(line.find('=') + 1)));
+}
+
+void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value)
+{
+    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) {
+        throw RunTimeError(ErrInvalidCall,
+                           "Invalid procedure call or argument: the INI key \"" +
+                               std::string(Trim(key).substr(0, 100)) + "\" of section \"" +
+                               std::string(Trim(section).substr(0, 100)) +
+                               "\" holds a line break in its name or value");
+    }
+    const std::string sectionName(Trim(section));
+    const std::string keyName(Trim(key));
+    const std::string newLine = keyName + "=" + std::string(value);
+
+    std::string foldedSection = Fold(sectionName);
+    auto s = sectionIndex_.find(foldedSection);
+    if (s == sectionIndex_.end()) {
+        Section& added = AddSection("[" + sectionName + "]", std::move(foldedSection));
+        added.lines.push_back(newLine);
+        IndexLine(added, 0);
+        return;
+    }
+
+    Section& sec = sections_[s->second];
+    auto k = sec.keys.find(Fold(keyName));
+    if (k != sec.keys.end()) {
+        // Keep the spelling of the key as it stands in the file.
+        std::string& line = sec.lines[k->second];
+        std::string_view existing = Trim(std::string_view(line).substr(0, line.find('=')));
+        line = std::string(existing) + "=" + std::string(value);
+        return;
+    }
+
+    // After the last non-blank line of the section; only blank lines follow
+    // that place, so no indexed key moves.
+    std::size_t at = sec.lines.size();
+    while (at > 0 && Trim(sec.lines[at - 1]).empty()) {
+        --at;
+    }
+    sec.lines.insert(sec.lines.begin() + static_cast<std::ptrdiff_t>(at), newLine);
+    IndexLine(sec, at);
+}
+
+std::string IniDocument::Serialize() const
+{
+    std::size_t size = 0;
+    for (const std::string& line : preamble_) {
+        size += line.size() + 2;
+    }
+    for (const Section& sec : sections_) {
+        size += sec.header.size() + 2;
+        for (const std::string& line : sec.lines) {
+            size += line.size() + 2;
+        }
+    }
+    std::string out;
+    out.reserve(size);
+    auto put = [&out](const std::string& line) {
+        out += line;
+        out += "\r\n";
+    };
+    for (const std::string& line : preamble_) {
+        put(line);
+    }
+    for (const Section& sec : sections_) {
+        put(sec.header);
+        for (const std::string& line : sec.lines) {
+            put(line);
+        }
+    }
+    return out;
+}
+
+void IniDocument::Save(const std::filesystem::path& path) const { AtomicWriteFile(path, Serialize()); }
+
+} // namespace tolve
