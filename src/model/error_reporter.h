@@ -14,7 +14,9 @@ public:
     explicit ErrorClass(UserPrompt& prompt) : prompt_(&prompt) {}
 
     // Call from inside a catch block: the exception being handled gives the
-    // number and description (a RunTimeError its own; 0/"unknown" when none).
+    // number and description. A RunTimeError brings both; another exception
+    // its text with the number "unknown"; no exception at all logs both as
+    // "unknown". A log file that cannot be written is passed over silently.
     void ErrorReport(const std::string& source, const std::string& data) const;
 
     // The same with the number and description given explicitly.
