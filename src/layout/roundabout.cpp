@@ -2,6 +2,7 @@
 
 #include "geometry/run_time_error.h"
 #include "model/file_object.h"
+#include "model/project_file.h"
 #include "model/settings.h"
 
 namespace tolve {
@@ -66,7 +67,7 @@ void RoundaboutClass::CopyDataTo(RoundaboutClass& dest) const
 
 void RoundaboutClass::LoadDataFromFile(FileObject& file)
 {
-    data_->LoadDataFromFile(file);
+    ProjectFile::LoadDataFromFile(file, *data_);
     SettingsClass& settings = RequireSettings(settings_);
     settings.AccidentSettings()->LoadDataFromFile(file);
     settings.ViewSettings()->LoadDataFromFile(file);
@@ -74,7 +75,7 @@ void RoundaboutClass::LoadDataFromFile(FileObject& file)
 
 void RoundaboutClass::SaveDataToFile(FileObject& file)
 {
-    data_->SaveDataToFile(file);
+    ProjectFile::SaveDataToFile(file, *data_);
     SettingsClass& settings = RequireSettings(settings_);
     settings.AccidentSettings()->SaveDataToFile(file);
     settings.ViewSettings()->SaveDataToFile(file);

@@ -1,0 +1,173 @@
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "layout/layout_driver.h"
+#include "layout/roundabout.h"
+
+namespace tolve {
+namespace {
+
+void ExpectFullCircle(const ArcEdgeClass& c, double radius, int16_t lineType)
+{
+    EXPECT_EQ(c.Centre().X(), 0);
+    EXPECT_EQ(c.Centre().Y(), 0);
+    EXPECT_DOUBLE_EQ(c.Radius(), radius);
+    EXPECT_EQ(c.StartAngle(), 6.28318530717958);
+    EXPECT_EQ(c.EndAngle(), 0);
+    EXPECT_EQ(c.Color(), 0);
+    EXPECT_EQ(c.LineType(), lineType);
+    EXPECT_EQ(c.LineWidth(), 1);
+    EXPECT_EQ(c.CurveType(), 0);
+    EXPECT_EQ(c.Length(), 0);
+    EXPECT_EQ(c.StartPoint().X(), 0);
+    EXPECT_EQ(c.EndPoint().Y(), 0);
+}
+
+TEST(LayoutDriverTest, RoundaboutWithoutLegs)
+{
+    RoundaboutClass rb;
+    rb.GenerateRoundaboutGeometry();
+    const RoundaboutGeometryClass& g = rb.RoundaboutGeometry();
+    EXPECT_EQ(g.NoOfLegs(), 0);
+    const CentreAreaEdgeListClass& c = g.CentreAreaEdges();
+    ASSERT_EQ(c.CentreIsland().NoOfArcs(), 1);
+    EXPECT_EQ(c.CentreIsland().NoOfLines(), 0);
+    ExpectFullCircle(*c.CentreIsland().ArcEdge(1), 10, LayoutStyle::Solid);
+    EXPECT_EQ(c.LaneMarkings().NoOfArcs(), 0);
+    ASSERT_EQ(c.RoadMarkings().NoOfArcs(), 1);
+    ExpectFullCircle(*c.RoadMarkings().ArcEdge(1), 17, LayoutStyle::Solid);
+    EXPECT_EQ(c.KerbingEdges().NoOfArcs(), 0);
+    EXPECT_EQ(c.BoundaryLineEdges().NoOfArcs(), 0);
+}
+
+struct LaneCase {
+    double rc;
+    double w;
+    int16_t n;
+    std::vector<double> radii;
+};
+
+TEST(LayoutDriverTest, CirculatingLaneCircles)
+{
+    const LaneCase cases[] = {
+        {10, 7, 1, {}},
+        {10, 12, 3, {14, 18}},
+        {15, 8, 2, {19}},
+        {10, 7, 0, {}},   // from a project file: reads as one lane
+        {10, 7, -2, {}},  // no circle and no division for a count below 1
+    };
+    for (const LaneCase& lc : cases) {
+        SCOPED_TRACE(lc.n);
+        RoundaboutClass rb;
+        CentreAreaClass& area = rb.RoundaboutData().CentreArea();
+        area.SetCentreIslandRadius(lc.rc);
+        area.SetCirculatingRoadWidth(lc.w);
+        area.SetNoOfCirculatingLanes(lc.n);
+        rb.GenerateRoundaboutGeometry();
+        const EdgeListClass& lanes = rb.RoundaboutGeometry().CentreAreaEdges().LaneMarkings();
+        ASSERT_EQ(lanes.NoOfArcs(), static_cast<int16_t>(lc.radii.size()));
+        EXPECT_EQ(lanes.NoOfLines(), 0);
+        for (size_t k = 0; k < lc.radii.size(); ++k)
+            ExpectFullCircle(*lanes.ArcEdge(static_cast<int16_t>(k + 1)), lc.radii[k], LayoutStyle::Dashed);
+        ExpectFullCircle(*rb.RoundaboutGeometry().CentreAreaEdges().CentreIsland().ArcEdge(1), lc.rc,
+                         LayoutStyle::Solid);
+    }
+}
+
+void ExpectEmptyLeg(const LegEdgeListClass& e, bool entry, bool exit)
+{
+    if (entry) {
+        EXPECT_EQ(e.EntRightEdges().NoOfArcs() + e.EntRightEdges().NoOfLines(), 0);
+        EXPECT_EQ(e.EntLeftEdges().NoOfArcs() + e.EntLeftEdges().NoOfLines(), 0);
+        EXPECT_EQ(e.NoOfEntLaneMarkingCurves(), 0);
+        EXPECT_EQ(e.EntCentreLine().NoOfArcs(), 0);
+        EXPECT_EQ(e.EntInnerLaneCentreLine().NoOfArcs(), 0);
+        EXPECT_EQ(e.EntOuterLaneCentreLine().NoOfArcs(), 0);
+        EXPECT_EQ(e.EntRightCurveType(), 1);
+        EXPECT_EQ(e.EntLeftCurveType(), 1);
+        EXPECT_EQ(e.EntCentreLineCurveType(), 1);
+    }
+    if (exit) {
+        EXPECT_EQ(e.ExitRightEdges().NoOfArcs() + e.ExitRightEdges().NoOfLines(), 0);
+        EXPECT_EQ(e.ExitLeftEdges().NoOfArcs() + e.ExitLeftEdges().NoOfLines(), 0);
+        EXPECT_EQ(e.NoOfExitLaneMarkingCurves(), 0);
+        EXPECT_EQ(e.ExitRightCurveType(), 1);
+        EXPECT_EQ(e.ExitLeftCurveType(), 1);
+    }
+}
+
+TEST(LayoutDriverTest, EveryLegGetsItsContainerAndOnlyItsOwnSides)
+{
+    RoundaboutClass rb;
+    RoundaboutDataClass& data = rb.RoundaboutData();
+    const double bearings[] = {0, 90, 180, 270};
+    const int16_t types[] = {0, 1, 2, 3};
+    for (int k = 0; k < 4; ++k) {
+        data.AddLeg();
+        data.Leg(data.NoOfLegs())->SetLegBearing(bearings[k]);
+        data.Leg(data.NoOfLegs())->SetLegType(types[k]);
+    }
+    rb.CalcLegIntersectPoints();
+    rb.GenerateRoundaboutGeometry();
+    const RoundaboutGeometryClass& g = rb.RoundaboutGeometry();
+    ASSERT_EQ(g.NoOfLegs(), 4);
+    ExpectEmptyLeg(*g.LegEdges(1), true, true);
+    ExpectEmptyLeg(*g.LegEdges(2), false, true);
+    EXPECT_GT(g.LegEdges(2)->EntRightEdges().NoOfArcs(), 0);
+    EXPECT_GT(g.LegEdges(2)->EntLeftEdges().NoOfArcs(), 0);
+    ExpectEmptyLeg(*g.LegEdges(3), true, false);
+    EXPECT_GT(g.LegEdges(3)->ExitRightEdges().NoOfArcs(), 0);
+    EXPECT_GT(g.LegEdges(3)->ExitLeftEdges().NoOfArcs(), 0);
+    EXPECT_GT(g.LegEdges(4)->EntRightEdges().NoOfArcs(), 0);
+    EXPECT_GT(g.LegEdges(4)->ExitRightEdges().NoOfArcs(), 0);
+}
+
+TEST(LayoutDriverTest, SecondRunReplacesTheFirst)
+{
+    RoundaboutClass rb;
+    RoundaboutDataClass& data = rb.RoundaboutData();
+    data.CentreArea().SetCirculatingRoadWidth(12);
+    data.CentreArea().SetNoOfCirculatingLanes(3);
+    for (double b : {0.0, 120.0, 240.0}) {
+        data.AddLeg();
+        data.Leg(data.NoOfLegs())->SetLegBearing(b);
+        data.Leg(data.NoOfLegs())->SetLegType(3);
+    }
+    rb.CalcLegIntersectPoints();
+    rb.GenerateRoundaboutGeometry();
+    RoundaboutGeometryClass first;
+    rb.RoundaboutGeometry().CopyDataTo(first);
+    rb.GenerateRoundaboutGeometry();
+    const RoundaboutGeometryClass& second = rb.RoundaboutGeometry();
+
+    ASSERT_EQ(second.NoOfLegs(), first.NoOfLegs());
+    const auto sameList = [](const EdgeListClass& a, const EdgeListClass& b) {
+        ASSERT_EQ(a.NoOfArcs(), b.NoOfArcs());
+        ASSERT_EQ(a.NoOfLines(), b.NoOfLines());
+        for (int16_t k = 1; k <= a.NoOfArcs(); ++k) {
+            EXPECT_EQ(a.ArcEdge(k)->Radius(), b.ArcEdge(k)->Radius());
+            EXPECT_EQ(a.ArcEdge(k)->StartAngle(), b.ArcEdge(k)->StartAngle());
+            EXPECT_EQ(a.ArcEdge(k)->EndAngle(), b.ArcEdge(k)->EndAngle());
+            EXPECT_EQ(a.ArcEdge(k)->StartPoint().X(), b.ArcEdge(k)->StartPoint().X());
+            EXPECT_EQ(a.ArcEdge(k)->EndPoint().Y(), b.ArcEdge(k)->EndPoint().Y());
+        }
+    };
+    const CentreAreaEdgeListClass& c1 = first.CentreAreaEdges();
+    const CentreAreaEdgeListClass& c2 = second.CentreAreaEdges();
+    sameList(c1.CentreIsland(), c2.CentreIsland());
+    sameList(c1.LaneMarkings(), c2.LaneMarkings());
+    sameList(c1.RoadMarkings(), c2.RoadMarkings());
+    EXPECT_EQ(c2.LaneMarkings().NoOfArcs(), 2);
+    // Three two-way legs: give-way, splitter nose and kerb arc each.
+    EXPECT_EQ(c2.RoadMarkings().NoOfArcs(), 9);
+    for (int16_t i = 1; i <= second.NoOfLegs(); ++i) {
+        sameList(first.LegEdges(i)->EntRightEdges(), second.LegEdges(i)->EntRightEdges());
+        sameList(first.LegEdges(i)->EntLeftEdges(), second.LegEdges(i)->EntLeftEdges());
+        sameList(first.LegEdges(i)->ExitRightEdges(), second.LegEdges(i)->ExitRightEdges());
+        sameList(first.LegEdges(i)->ExitLeftEdges(), second.LegEdges(i)->ExitLeftEdges());
+    }
+}
+
+} // namespace
+} // namespace tolve

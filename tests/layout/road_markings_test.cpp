@@ -1,0 +1,197 @@
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "geometry/constants.h"
+#include "layout/road_markings.h"
+#include "layout/roundabout.h"
+
+namespace tolve {
+namespace {
+
+constexpr double Ro = 17;  // new central area: 10 + 7
+constexpr double Tol = 1e-9;
+
+double Rad(double deg) { return deg * Pi / 180; }
+
+// Outer-circle bearings of one leg in degrees; a negative value leaves that
+// edge list empty (the leg cannot supply the point).
+struct LegSpec {
+    int16_t type;
+    double exitLeft = -1;
+    double exitRight = -1;
+    double entRight = -1;
+    double entLeft = -1;
+};
+
+void SetOnCircle(PointClass& p, double deg)
+{
+    p.SetX(Ro * std::sin(Rad(deg)));
+    p.SetY(Ro * std::cos(Rad(deg)));
+}
+
+void AddEdgeStartingAt(EdgeListClass& list, double deg)
+{
+    if (deg < 0)
+        return;
+    list.AddArcEdge();
+    SetOnCircle(list.ArcEdge(1)->StartPoint(), deg);
+}
+
+// Builds legs and their edge lists by hand and stores the same points as
+// the legs' intersection points, so that GetPrevLeg sees this layout.
+class RoadMarkingsTest : public ::testing::Test {
+protected:
+    void Build(const std::vector<LegSpec>& legs)
+    {
+        RoundaboutDataClass& data = rb.RoundaboutData();
+        RoundaboutGeometryClass& geom = rb.RoundaboutGeometry();
+        for (const LegSpec& s : legs) {
+            data.AddLeg();
+            LegClass& leg = *data.Leg(data.NoOfLegs());
+            leg.SetLegType(s.type);
+            geom.AddLegEdges();
+            LegEdgeListClass& e = *geom.LegEdges(geom.NoOfLegs());
+            AddEdgeStartingAt(e.ExitLeftEdges(), s.exitLeft);
+            AddEdgeStartingAt(e.ExitRightEdges(), s.exitRight);
+            AddEdgeStartingAt(e.EntRightEdges(), s.entRight);
+            AddEdgeStartingAt(e.EntLeftEdges(), s.entLeft);
+            if (s.exitLeft >= 0) SetOnCircle(leg.ExitLeftIntPoint(), s.exitLeft);
+            if (s.exitRight >= 0) SetOnCircle(leg.ExitRightIntPoint(), s.exitRight);
+            if (s.entRight >= 0) SetOnCircle(leg.EntRightIntPoint(), s.entRight);
+            if (s.entLeft >= 0) SetOnCircle(leg.EntLeftIntPoint(), s.entLeft);
+        }
+        GenerateCentreAreaRoadMarkings(rb);
+    }
+
+    const EdgeListClass& Markings() const
+    {
+        return rb.RoundaboutGeometry().CentreAreaEdges().RoadMarkings();
+    }
+
+    // Expected arc: from the point at startDeg to the point at endDeg.
+    struct Arc {
+        double startDeg;
+        double endDeg;
+        int16_t lineType;
+    };
+
+    void ExpectArcs(const std::vector<Arc>& expected) const
+    {
+        const EdgeListClass& m = Markings();
+        ASSERT_EQ(m.NoOfArcs(), static_cast<int16_t>(expected.size()));
+        EXPECT_EQ(m.NoOfLines(), 0);
+        for (size_t k = 0; k < expected.size(); ++k) {
+            SCOPED_TRACE(k + 1);
+            const ArcEdgeClass& a = *m.ArcEdge(static_cast<int16_t>(k + 1));
+            EXPECT_EQ(a.Centre().X(), 0);
+            EXPECT_EQ(a.Centre().Y(), 0);
+            EXPECT_EQ(a.Radius(), Ro);
+            // StartPoint lies at EndAngle and EndPoint at StartAngle.
+            EXPECT_NEAR(a.EndAngle(), Rad(expected[k].startDeg), Tol);
+            EXPECT_NEAR(a.StartAngle(), Rad(expected[k].endDeg), Tol);
+            EXPECT_NEAR(a.StartPoint().X(), Ro * std::sin(Rad(expected[k].startDeg)), Tol);
+            EXPECT_NEAR(a.StartPoint().Y(), Ro * std::cos(Rad(expected[k].startDeg)), Tol);
+            EXPECT_NEAR(a.EndPoint().X(), Ro * std::sin(Rad(expected[k].endDeg)), Tol);
+            EXPECT_NEAR(a.EndPoint().Y(), Ro * std::cos(Rad(expected[k].endDeg)), Tol);
+            EXPECT_EQ(a.LineType(), expected[k].lineType);
+            EXPECT_EQ(a.Color(), 0);
+            EXPECT_EQ(a.LineWidth(), 1);
+            EXPECT_EQ(a.CurveType(), 0);
+            EXPECT_EQ(a.Length(), 0);
+        }
+    }
+
+    RoundaboutClass rb;
+};
+
+constexpr int16_t Solid = 0;
+constexpr int16_t Dashed = 1;
+
+TEST_F(RoadMarkingsTest, NoLegsGiveTheWholeOuterCircle)
+{
+    Build({});
+    ASSERT_EQ(Markings().NoOfArcs(), 1);
+    const ArcEdgeClass& c = *Markings().ArcEdge(1);
+    EXPECT_EQ(c.Radius(), Ro);
+    EXPECT_EQ(c.StartAngle(), 6.28318530717958);
+    EXPECT_EQ(c.EndAngle(), 0);
+    EXPECT_EQ(c.LineType(), Solid);
+    EXPECT_EQ(c.LineWidth(), 1);
+    EXPECT_EQ(c.StartPoint().X(), 0);
+    EXPECT_EQ(c.EndPoint().Y(), 0);
+}
+
+TEST_F(RoadMarkingsTest, SingleEntryOnlyLeg)
+{
+    Build({{1, -1, -1, 170, 190}});
+    ExpectArcs({{170, 190, Dashed}, {190, 170, Solid}});
+}
+
+TEST_F(RoadMarkingsTest, SingleExitOnlyLeg)
+{
+    Build({{2, 160, 175}});
+    ExpectArcs({{175, 160, Solid}});
+}
+
+TEST_F(RoadMarkingsTest, TwoWayLegAndEntryOnlyLeg)
+{
+    Build({{3, 160, 175, 185, 200}, {1, -1, -1, 20, 35}});
+    ExpectArcs({{185, 200, Dashed},
+                {175, 185, Solid},
+                {35, 160, Solid},
+                {20, 35, Dashed},
+                {200, 20, Solid}});
+}
+
+TEST_F(RoadMarkingsTest, OverlappingEntriesGiveAReversedKerbArc)
+{
+    Build({{1, -1, -1, 100, 130}, {1, -1, -1, 95, 120}});
+    // Leg 1 is overlapped by leg 2 (A = 10 deg < B = 30 deg): reversed.
+    // Leg 2's previous leg 1 ends at 130 deg, outside leg 2's span: normal.
+    ExpectArcs({{100, 130, Dashed}, {100, 120, Solid}, {95, 120, Dashed}, {130, 95, Solid}});
+}
+
+TEST_F(RoadMarkingsTest, PreviousLegEndingAtTheFirstPointGivesAnEmptyArc)
+{
+    // Leg 2 ends exactly where leg 1 begins: a normal arc with equal angles.
+    Build({{1, -1, -1, 100, 130}, {1, -1, -1, 80, 100}});
+    const ArcEdgeClass& kerb = *Markings().ArcEdge(2);
+    EXPECT_NEAR(kerb.StartAngle(), kerb.EndAngle(), Tol);
+    EXPECT_NEAR(kerb.StartAngle(), Rad(100), Tol);
+}
+
+TEST_F(RoadMarkingsTest, PreviousExitOnlyLegEndsAtItsExitRightPoint)
+{
+    Build({{1, -1, -1, 100, 130}, {2, 300, 320}});
+    ExpectArcs({{100, 130, Dashed}, {320, 100, Solid}, {130, 300, Solid}});
+}
+
+TEST_F(RoadMarkingsTest, ArcsNeedingAMissingPointAreLeftOut)
+{
+    // Leg 1 two-way without its entry right edge: no give-way and no
+    // splitter-nose arc, but its kerb arc (F = L_x) stays. Leg 2's kerb arc
+    // ends at leg 1's L_e, which exists.
+    Build({{3, 160, 175, -1, 200}, {1, -1, -1, 20, 35}});
+    ExpectArcs({{35, 160, Solid}, {20, 35, Dashed}, {200, 20, Solid}});
+}
+
+TEST_F(RoadMarkingsTest, MissingLastPointOfPreviousLegDropsTheKerbArc)
+{
+    // Leg 2 has no entry left edge (L_e): leg 1's kerb arc has no start.
+    // Leg 2's own kerb arc is normal, its overlap test lacking Y.
+    Build({{1, -1, -1, 100, 130}, {1, -1, -1, 20, -1}});
+    ExpectArcs({{100, 130, Dashed}, {130, 20, Solid}});
+}
+
+TEST_F(RoadMarkingsTest, LegsWithoutACarriagewayAreSkipped)
+{
+    // Leg 2 of type 0 and leg 3 of type 7 give no arcs, and leg 1 stays
+    // its own previous leg.
+    Build({{1, -1, -1, 170, 190}, {0}, {7, 10, 20, 30, 40}});
+    ExpectArcs({{170, 190, Dashed}, {190, 170, Solid}});
+}
+
+} // namespace
+} // namespace tolve
