@@ -1,0 +1,231 @@
+#include "geometry/geometry_path_crossings.h"
+
+#include <cmath>
+#include <vector>
+
+#include "geometry/constants.h"
+#include "geometry/geometry_intersections.h"
+#include "geometry/geometry_points.h"
+
+namespace tolve::Geometry {
+
+namespace {
+
+PointRecord ToRecord(const PointClass& p)
+{
+    PointRecord r;
+    r.X = p.X();
+    r.Y = p.Y();
+    return r;
+}
+
+PointClass ToPoint(const PointRecord& r)
+{
+    PointClass p;
+    p.SetX(r.X);
+    p.SetY(r.Y);
+    return p;
+}
+
+bool IsStraight(const ArcEdgeClass& s)
+{
+    return s.Radius() >= StraightRadius;
+}
+
+// The segments of a path in the order the crossing search uses: the arrival
+// part from ArcEdge(1) outward, then the circulating and departure parts.
+std::vector<const ArcEdgeClass*> SegmentSequence(const VehiclePathClass& path)
+{
+    std::vector<const ArcEdgeClass*> seq;
+    for (const EdgeListClass* list : {&path.ArrivalSegments(), &path.CirSegments(), &path.DepartSegments()})
+        for (int i = 1; i <= list->NoOfArcs(); ++i)
+            seq.push_back(list->ArcEdge(i));
+    return seq;
+}
+
+// Crossing of two segments; a single crossing is written to both outputs.
+bool IntersectSegmentPair(const ArcEdgeClass& s1, const ArcEdgeClass& s2, PointRecord& X1, PointRecord& X2)
+{
+    const bool straight1 = IsStraight(s1);
+    const bool straight2 = IsStraight(s2);
+    if (!straight1 && !straight2)
+        return IntersectArcs(ToRecord(s1.Centre()), s1.Radius(), s1.StartAngle(), s1.EndAngle(),
+                             ToRecord(s2.Centre()), s2.Radius(), s2.StartAngle(), s2.EndAngle(), X1, X2);
+    if (!straight1) {
+        double s = s1.StartAngle();
+        double e = s1.EndAngle();
+        return IntersectSegmentArc(ToRecord(s2.StartPoint()), ToRecord(s2.EndPoint()), ToRecord(s1.Centre()),
+                                   s1.Radius(), s, e, X1, X2);
+    }
+    if (!straight2) {
+        double s = s2.StartAngle();
+        double e = s2.EndAngle();
+        return IntersectSegmentArc(ToRecord(s1.StartPoint()), ToRecord(s1.EndPoint()), ToRecord(s2.Centre()),
+                                   s2.Radius(), s, e, X1, X2);
+    }
+    if (!IntersectSegments(ToRecord(s1.StartPoint()), ToRecord(s1.EndPoint()), ToRecord(s2.StartPoint()),
+                           ToRecord(s2.EndPoint()), X1))
+        return false;
+    X2 = X1;
+    return true;
+}
+
+// The point 10 m from X in the direction of the element at X: towards the
+// EndPoint of a straight; along the tangent of an arc, anticlockwise when
+// the element runs anticlockwise from its StartPoint to its EndPoint.
+PointRecord DirectionPoint(const ArcEdgeClass& s, const PointRecord& X)
+{
+    if (IsStraight(s))
+        return ToRecord(s.EndPoint());
+    const PointRecord C = ToRecord(s.Centre());
+    double dist = 0;
+    double bs = 0;
+    double be = 0;
+    double bx = 0;
+    CalcDistAndBearing(C, ToRecord(s.StartPoint()), dist, bs);
+    CalcDistAndBearing(C, ToRecord(s.EndPoint()), dist, be);
+    CalcDistAndBearing(C, X, dist, bx);
+    const double halfPi = Pi / 2;
+    const bool anticlockwise = std::trunc(100000 * s.StartAngle()) == std::trunc(100000 * bs)
+                               && std::trunc(100000 * s.EndAngle()) == std::trunc(100000 * be);
+    return GetPointAtBearing(X, 10, anticlockwise ? bx - halfPi : bx + halfPi);
+}
+
+} // namespace
+
+bool IntersectVehiclePaths(const VehiclePathClass& path1, const VehiclePathClass& path2, bool nearest,
+                           PointRecord& X, double& angle1, double& angle2)
+{
+    if (path1.FromLeg() == 0 || path1.ToLeg() == 0 || path2.FromLeg() == 0 || path2.ToLeg() == 0)
+        return false;
+
+    // Every crossing of every pair of segments; a pair that meets once
+    // contributes its point twice. The list has no fixed limit.
+    std::vector<PointRecord> crossings;
+    const std::vector<const ArcEdgeClass*> seq1 = SegmentSequence(path1);
+    const std::vector<const ArcEdgeClass*> seq2 = SegmentSequence(path2);
+    for (const ArcEdgeClass* s1 : seq1) {
+        for (const ArcEdgeClass* s2 : seq2) {
+            PointRecord X1;
+            PointRecord X2;
+            if (IntersectSegmentPair(*s1, *s2, X1, X2)) {
+                crossings.push_back(X1);
+                crossings.push_back(X2);
+            }
+        }
+    }
+    if (crossings.empty())
+        return false;
+
+    size_t best = 0;
+    double bestDistance = 0;
+    double h1 = 0;
+    if (!path1.CalcDistAndAngleOnPath(ToPoint(crossings[0]), bestDistance, h1))
+        return false;
+    for (size_t k = 1; k < crossings.size(); ++k) {
+        double distance = 0;
+        double heading = 0;
+        if (!path1.CalcDistAndAngleOnPath(ToPoint(crossings[k]), distance, heading))
+            continue;
+        if (nearest ? distance < bestDistance : distance > bestDistance) {
+            best = k;
+            bestDistance = distance;
+            h1 = heading;
+        }
+    }
+
+    double distance2 = 0;
+    double h2 = 0;
+    if (!path2.CalcDistAndAngleOnPath(ToPoint(crossings[best]), distance2, h2))
+        return false;
+
+    X = crossings[best];
+    X.Z = 0;
+    const PointRecord A1 = GetPointAtBearing(X, 10, h1);
+    const PointRecord A2 = GetPointAtBearing(X, 10, h2);
+    angle1 = CalcAngleAtVertex(A1, X, A2);
+    angle2 = CalcAngleAtVertex(A2, X, A1);
+    return true;
+}
+
+bool IntersectArcWithVehiclePath(const ArcEdgeClass& edge, const VehiclePathClass& path, PointRecord& X,
+                                 double& angle)
+{
+    const PointRecord C0 = ToRecord(edge.Centre());
+    const PointRecord P0s = ToRecord(edge.StartPoint());
+    const PointRecord P0e = ToRecord(edge.EndPoint());
+    const bool edgeStraight = IsStraight(edge);
+
+    const ArcEdgeClass* hit = nullptr;
+    for (const EdgeListClass* part : {&path.ArrivalSegments(), &path.CirSegments(), &path.DepartSegments()}) {
+        double bestAngle = TwoPi;
+        for (int i = 1; i <= part->NoOfArcs(); ++i) {
+            const ArcEdgeClass& s = *part->ArcEdge(i);
+            PointRecord X1;
+            PointRecord X2;
+            if (!edgeStraight && !IsStraight(s)) {
+                if (IntersectArcs(C0, edge.Radius(), edge.StartAngle(), edge.EndAngle(), ToRecord(s.Centre()),
+                                  s.Radius(), s.StartAngle(), s.EndAngle(), X1, X2)) {
+                    for (const PointRecord& Y : {X1, X2}) {
+                        const double a = CalcAngleAtVertex(P0s, C0, Y);
+                        if (a < bestAngle) {
+                            X = Y;
+                            bestAngle = a;
+                            hit = &s;
+                        }
+                    }
+                }
+                continue;
+            }
+            bool found = false;
+            if (!edgeStraight) {
+                double S0 = edge.StartAngle();
+                double E0 = edge.EndAngle();
+                found = IntersectSegmentArc(ToRecord(s.StartPoint()), ToRecord(s.EndPoint()), C0, edge.Radius(),
+                                            S0, E0, X1, X2);
+            } else if (!IsStraight(s)) {
+                double S = s.StartAngle();
+                double E = s.EndAngle();
+                found = IntersectSegmentArc(P0s, P0e, ToRecord(s.Centre()), s.Radius(), S, E, X1, X2);
+            } else {
+                found = IntersectSegments(P0s, P0e, ToRecord(s.StartPoint()), ToRecord(s.EndPoint()), X1);
+            }
+            if (found) {
+                X = X1;
+                hit = &s;
+            }
+        }
+        if (hit)
+            break;
+    }
+    if (!hit)
+        return false;
+
+    X.Z = 0;
+    const PointRecord D0 = DirectionPoint(edge, X);
+    const PointRecord D1 = DirectionPoint(*hit, X);
+    angle = CalcAngleAtVertex(D1, X, D0);
+    return true;
+}
+
+bool IsVehiclePathSelfCrossing(const VehiclePathClass& path)
+{
+    VehiclePathClass arrival;
+    arrival.SetFromLeg(path.FromLeg());
+    arrival.SetToLeg(path.ToLeg());
+    arrival.SetArrivalSegmentType(path.ArrivalSegmentType());
+    path.ArrivalSegments().CopyDataTo(arrival.ArrivalSegments());
+
+    VehiclePathClass departure;
+    departure.SetFromLeg(path.FromLeg());
+    departure.SetToLeg(path.ToLeg());
+    departure.SetDepartSegmentType(path.DepartSegmentType());
+    path.DepartSegments().CopyDataTo(departure.DepartSegments());
+
+    PointRecord X;
+    double angle1 = 0;
+    double angle2 = 0;
+    return IntersectVehiclePaths(arrival, departure, true, X, angle1, angle2);
+}
+
+} // namespace tolve::Geometry
