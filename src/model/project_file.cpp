@@ -1,0 +1,462 @@
+#include "model/project_file.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "geometry/run_time_error.h"
+#include "model/file_object.h"
+#include "model/number_format.h"
+#include "model/roundabout_data.h"
+#include "model/settings.h"
+
+namespace tolve::ProjectFile {
+
+namespace {
+
+const std::string CentreAreaSection = "CentreArea";
+const std::string ExportSection = "Export";
+const std::string LegDetailsSection = "LegDetails";
+const std::string TrafficFlowSection = "TrafficFlow";
+
+std::string LegSection(int i) { return "Leg" + std::to_string(i); }
+
+std::string CurveSection(int i, int k)
+{
+    return "Leg" + std::to_string(i) + "_ReverseCurve" + std::to_string(k);
+}
+
+std::string FlowKey(int from, int to)
+{
+    return "Leg" + std::to_string(from) + "_to_Leg" + std::to_string(to);
+}
+
+std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+
+// A value as it may appear in a message: short, and without control bytes.
+std::string Shown(std::string_view value)
+{
+    constexpr std::size_t MaxShown = 40;
+    std::string out;
+    for (std::size_t i = 0; i < value.size() && i < MaxShown; ++i) {
+        const auto c = static_cast<unsigned char>(value[i]);
+        out += (c < 0x20 || c == 0x7F) ? '?' : static_cast<char>(c);
+    }
+    if (value.size() > MaxShown)
+        out += "...";
+    return out;
+}
+
+[[noreturn]] void ThrowBadValue(const FileObject& file, const std::string& section, const std::string& key,
+                                const std::string& value, const RunTimeError& cause)
+{
+    std::string what = cause.Number() == ErrOverflow ? "is outside the range -32768 to 32767"
+                                                     : "is not a number";
+    throw RunTimeError(cause.Number(), "Project file " + Quoted(file.FileName()) + ", section [" + section +
+                                           "], key " + key + ": the value \"" + Shown(value) + "\" " + what +
+                                           ".");
+}
+
+// Reads the keys of one section; a missing key reads as its default text.
+class SectionReader {
+public:
+    SectionReader(FileObject& file, std::string section) : file_(file), section_(std::move(section)) {}
+
+    double Real(const std::string& key, const std::string& defaultText)
+    {
+        const std::string text = file_.KeyValueString(section_, key, defaultText);
+        try {
+            return TextToReal(text);
+        } catch (const RunTimeError& e) {
+            ThrowBadValue(file_, section_, key, text, e);
+        }
+    }
+
+    int16_t Integer(const std::string& key, const std::string& defaultText)
+    {
+        const std::string text = file_.KeyValueString(section_, key, defaultText);
+        try {
+            return TextToInteger(text);
+        } catch (const RunTimeError& e) {
+            ThrowBadValue(file_, section_, key, text, e);
+        }
+    }
+
+    // False only for the text "0"; a missing key reads as "0".
+    bool Flag(const std::string& key) { return file_.KeyValueString(section_, key, "0") != "0"; }
+
+private:
+    FileObject& file_;
+    std::string section_;
+};
+
+// Writes the keys of one section; a value that cannot be written (not
+// finite, or holding a line break) is reported with its section and key.
+class SectionWriter {
+public:
+    SectionWriter(FileObject& file, std::string section) : file_(file), section_(std::move(section)) {}
+
+    void Real(const std::string& key, double value) { Write(key, [&] { return FormatReal(value); }); }
+    void Integer(const std::string& key, int16_t value) { Write(key, [&] { return FormatInteger(value); }); }
+    void Flag(const std::string& key, bool value) { Write(key, [&] { return FormatFlag(value); }); }
+
+private:
+    template <typename Format>
+    void Write(const std::string& key, Format format)
+    {
+        try {
+            file_.KeyValueWrite(section_, key, format());
+        } catch (const RunTimeError& e) {
+            throw RunTimeError(e.Number(), "Project file " + Quoted(file_.FileName()) + ", section [" + section_ +
+                                               "], key " + key + ": the value cannot be written (" +
+                                               e.Description() + ").");
+        }
+    }
+
+    FileObject& file_;
+    std::string section_;
+};
+
+void ReadLeg(FileObject& file, int i, LegClass& leg)
+{
+    SectionReader in(file, LegSection(i));
+    // Only the two carriageway bits mean anything; other bits of a
+    // hand-edited value would confuse the tests of the leg type.
+    leg.SetLegType(static_cast<int16_t>(in.Integer("LegType", "0") & 3));
+    leg.SetLegBearing(in.Real("LegBearing", "0"));
+    leg.SetLegOffset(in.Real("LegOffset", "0"));
+    leg.SetEntNoOfLanes(in.Integer("EntNoOfLanes", "1"));
+    leg.SetEntRoadWidth(in.Real("EntRoadWidth", "5"));
+    leg.SetEntOffset(in.Real("EntOffset", "0"));
+    leg.SetEntRightRadius(in.Real("EntRightRadius", "50"));
+    leg.SetEntLeftRadius(in.Real("EntLeftRadius", "50"));
+    leg.SetEntRightEdgeType(in.Integer("EntRightEdgeType", "1"));
+    leg.SetEntLeftEdgeType(in.Integer("EntLeftEdgeType", "1"));
+    leg.SetExitNoOfLanes(in.Integer("ExitNoOfLanes", "1"));
+    leg.SetExitRoadWidth(in.Real("ExitRoadWidth", "5"));
+    leg.SetExitOffset(in.Real("ExitOffset", "0"));
+    leg.SetExitRightRadius(in.Real("ExitRightRadius", "75"));
+    leg.SetExitLeftRadius(in.Real("ExitLeftRadius", "75"));
+    leg.SetExitRightEdgeType(in.Integer("ExitRightEdgeType", "1"));
+    leg.SetExitLeftEdgeType(in.Integer("ExitLeftEdgeType", "1"));
+
+    const int16_t curves = in.Integer("EntNoOfReverseCurves", "0");
+    for (int k = 1; k <= curves; ++k) {
+        leg.AddEntReverseCurve();
+        ReverseCurveDetailsClass& curve = *leg.EntReverseCurve(static_cast<int16_t>(k));
+        SectionReader c(file, CurveSection(i, k));
+        curve.SetDefinedBy(c.Integer("DefinedBy", "1"));
+        curve.SetRightRadius(c.Real("RightRadius", "100"));
+        curve.SetRightLength(c.Real("RightLength", "100"));
+        curve.SetRightEdgeType(c.Integer("RightEdgeType", "1"));
+        curve.SetIsRightCurveCompound(c.Flag("RightCompoundCurve"));
+        curve.SetLeftRadius(c.Real("LeftRadius", "100"));
+        curve.SetLeftLength(c.Real("LeftLength", "100"));
+        curve.SetLeftEdgeType(c.Integer("LeftEdgeType", "1"));
+        curve.SetIsLeftCurveCompound(c.Flag("LeftCompoundCurve"));
+    }
+}
+
+void WriteLeg(FileObject& file, int i, const LegClass& leg)
+{
+    SectionWriter out(file, LegSection(i));
+    out.Integer("LegType", leg.legType());
+    out.Real("LegBearing", leg.LegBearing());
+    out.Real("LegOffset", leg.LegOffset());
+    out.Integer("EntNoOfLanes", leg.EntNoOfLanes());
+    out.Real("EntRoadWidth", leg.EntRoadWidth());
+    out.Real("EntOffset", leg.EntOffset());
+    out.Real("EntRightRadius", leg.EntRightRadius());
+    out.Real("EntLeftRadius", leg.EntLeftRadius());
+    out.Integer("EntRightEdgeType", leg.EntRightEdgeType());
+    out.Integer("EntLeftEdgeType", leg.EntLeftEdgeType());
+    out.Integer("ExitNoOfLanes", leg.ExitNoOfLanes());
+    out.Real("ExitRoadWidth", leg.ExitRoadWidth());
+    out.Real("ExitOffset", leg.ExitOffset());
+    out.Real("ExitRightRadius", leg.ExitRightRadius());
+    out.Real("ExitLeftRadius", leg.ExitLeftRadius());
+    out.Integer("ExitRightEdgeType", leg.ExitRightEdgeType());
+    out.Integer("ExitLeftEdgeType", leg.ExitLeftEdgeType());
+    out.Integer("EntNoOfReverseCurves", leg.NoOfEntReverseCurves());
+
+    for (int16_t k = 1; k <= leg.NoOfEntReverseCurves(); ++k) {
+        const ReverseCurveDetailsClass& curve = *leg.EntReverseCurve(k);
+        SectionWriter c(file, CurveSection(i, k));
+        c.Integer("DefinedBy", curve.DefinedBy());
+        c.Real("RightRadius", curve.RightRadius());
+        c.Real("RightLength", curve.RightLength());
+        c.Integer("RightEdgeType", curve.RightEdgeType());
+        c.Flag("RightCompoundCurve", curve.IsRightCurveCompound());
+        c.Real("LeftRadius", curve.LeftRadius());
+        c.Real("LeftLength", curve.LeftLength());
+        c.Integer("LeftEdgeType", curve.LeftEdgeType());
+        c.Flag("LeftCompoundCurve", curve.IsLeftCurveCompound());
+    }
+}
+
+// ---- Sections of an old file that the project does not own ----
+
+// Names compare without regard to ASCII case, as the INI layer compares them.
+std::string Folded(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool AllDigits(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+// The sections the project writer owns: the description's and the two
+// settings parts'. Legs and curves are owned whatever their number, so that
+// the sections of removed legs and curves do not outlive them.
+bool IsProjectSection(std::string_view name)
+{
+    const std::string folded = Folded(name);
+    for (const char* own : {"centrearea", "export", "legdetails", "trafficflow", "def_accidentcost", "def_view"})
+        if (folded == own)
+            return true;
+    std::string_view rest(folded);
+    if (rest.substr(0, 3) != "leg")
+        return false;
+    rest.remove_prefix(3);
+    const std::size_t sep = rest.find("_reversecurve");
+    if (sep == std::string_view::npos)
+        return AllDigits(rest);
+    return AllDigits(rest.substr(0, sep)) && AllDigits(rest.substr(sep + 13));
+}
+
+struct ForeignKey {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+// The keys of every section of `bytes` that the project does not own, in
+// file order. A key that appears twice in a section keeps its first value,
+// as readers see it; a value holding a bare CR could not be written back
+// and is left out.
+std::vector<ForeignKey> ForeignKeys(std::string_view bytes)
+{
+    std::vector<ForeignKey> keys;
+    std::set<std::pair<std::string, std::string>> seen;
+    bool foreign = false;
+    std::string section;
+    while (!bytes.empty()) {
+        const std::size_t eol = bytes.find('\n');
+        std::string_view line = bytes.substr(0, eol);
+        bytes.remove_prefix(eol == std::string_view::npos ? bytes.size() : eol + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        const std::string_view text = Trimmed(line);
+        // A header is "[name]" up to the last closing bracket of the line.
+        const std::size_t close = text.rfind(']');
+        if (!text.empty() && text.front() == '[' && close != std::string_view::npos && close > 0) {
+            section = std::string(Trimmed(text.substr(1, close - 1)));
+            foreign = !IsProjectSection(section);
+            continue;
+        }
+        const std::size_t eq = text.find('=');
+        if (!foreign || eq == std::string_view::npos)
+            continue;
+        const std::string_view key = Trimmed(text.substr(0, eq));
+        const std::string_view value = Trimmed(text.substr(eq + 1));
+        if (key.empty() || (section + std::string(key) + std::string(value)).find('\r') != std::string::npos)
+            continue;
+        if (!seen.emplace(Folded(section), Folded(key)).second)
+            continue;
+        keys.push_back({section, std::string(key), std::string(value)});
+    }
+    return keys;
+}
+
+// The old file's bytes, or nothing when there is no old file.
+std::string OldFileBytes(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        return {};
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes;
+    if (in)
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in && !in.eof())
+        throw RunTimeError(ErrPathFileAccess,
+                           "Project file " + Quoted(path) + " cannot be read, so it is not replaced.");
+    return bytes;
+}
+
+void CheckReadable(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status))
+        throw RunTimeError(ErrFileNotFound, "Project file " + Quoted(path) + " not found.");
+    std::ifstream in(path, std::ios::binary);
+    if (std::filesystem::is_directory(status) || !in)
+        throw RunTimeError(ErrPathFileAccess, "Project file " + Quoted(path) + " cannot be read.");
+}
+
+} // namespace
+
+void LoadDataFromFile(FileObject& file, RoundaboutDataClass& data)
+{
+    {
+        SectionReader in(file, CentreAreaSection);
+        CentreAreaClass& centre = data.CentreArea();
+        centre.SetCentreIslandRadius(in.Real("CentreIslandRadius", "10"));
+        centre.SetCirculatingRoadWidth(in.Real("CirculatingRoadWidth", "7"));
+        centre.SetNoOfCirculatingLanes(in.Integer("NoOfCirculatingLanes", "1"));
+        centre.SetCentreIslandEdgeType(in.Integer("CentreIslandEdgeType", "1"));
+        SectionReader ex(file, ExportSection);
+        centre.SetExportCentrePointX(ex.Real("CentreX", "0"));
+        centre.SetExportCentrePointY(ex.Real("CentreY", "0"));
+    }
+
+    const int16_t n = SectionReader(file, LegDetailsSection).Integer("NoOfLegs", "0");
+    if (n < 0 || n > MaxNoOfLegs)
+        throw RunTimeError(ErrInvalidCall, "Project file " + Quoted(file.FileName()) + ", section [" +
+                                               LegDetailsSection + "], key NoOfLegs: " + std::to_string(n) +
+                                               " legs; a project has 0 to " + std::to_string(MaxNoOfLegs) +
+                                               " legs.");
+
+    for (int16_t i = 1; i <= n; ++i) {
+        data.AddLeg();
+        ReadLeg(file, i, *data.Leg(i));
+    }
+
+    for (int16_t i = 1; i <= n; ++i) {
+        data.SetSpeedEnviro(i, SectionReader(file, LegSection(i)).Real("SpeedEnvironment", "0"));
+        SectionReader flows(file, TrafficFlowSection);
+        for (int16_t j = 1; j <= n; ++j)
+            data.SetTrafficFlow(i, j, flows.Real(FlowKey(i, j), "0"));
+    }
+}
+
+void SaveDataToFile(FileObject& file, const RoundaboutDataClass& data)
+{
+    const CentreAreaClass& centre = data.CentreArea();
+    SectionWriter ca(file, CentreAreaSection);
+    ca.Real("CentreIslandRadius", centre.CentreIslandRadius());
+    ca.Real("CirculatingRoadWidth", centre.CirculatingRoadWidth());
+    ca.Integer("NoOfCirculatingLanes", centre.NoOfCirculatingLanes());
+    ca.Integer("CentreIslandEdgeType", centre.CentreIslandEdgeType());
+    SectionWriter ex(file, ExportSection);
+    ex.Real("CentreX", centre.ExportCentrePointX());
+    ex.Real("CentreY", centre.ExportCentrePointY());
+
+    const int16_t n = data.NoOfLegs();
+    SectionWriter(file, LegDetailsSection).Integer("NoOfLegs", n);
+
+    for (int16_t i = 1; i <= n; ++i)
+        WriteLeg(file, i, *data.Leg(i));
+
+    for (int16_t i = 1; i <= n; ++i) {
+        SectionWriter(file, LegSection(i)).Real("SpeedEnvironment", data.SpeedEnviro(i));
+        SectionWriter flows(file, TrafficFlowSection);
+        for (int16_t j = 1; j <= n; ++j)
+            flows.Real(FlowKey(i, j), data.TrafficFlow(i, j));
+    }
+}
+
+void Load(const std::filesystem::path& path, RoundaboutDataClass& data, SettingsClass& settings)
+{
+    CheckReadable(path);
+
+    // Read into scratch objects; the costs and the view start from the
+    // current ones, since keys missing from the file keep their values.
+    RoundaboutDataClass fresh;
+    auto costs = std::make_shared<AccidentSettingsClass>(*settings.AccidentSettings());
+    auto view = std::make_shared<ViewSettingsClass>(*settings.ViewSettings());
+
+    FileObject file;
+    file.SetFileName(path);
+    LoadDataFromFile(file, fresh);
+    costs->LoadDataFromFile(file);
+    view->LoadDataFromFile(file);
+
+    data = std::move(fresh);
+    settings.SetAccidentSettings(std::move(costs));
+    settings.SetViewSettings(std::move(view));
+    data.SetDataChanged(false);
+    settings.Clean();
+}
+
+void Save(const std::filesystem::path& path, RoundaboutDataClass& data, SettingsClass& settings)
+{
+    const std::vector<ForeignKey> foreign = ForeignKeys(OldFileBytes(path));
+
+    FileObject file;
+    file.SetFileName(path);
+    file.StartEmptyIni();
+    SaveDataToFile(file, data);
+    settings.AccidentSettings()->SaveDataToFile(file);
+    settings.ViewSettings()->SaveDataToFile(file);
+    for (const ForeignKey& k : foreign)
+        file.KeyValueWrite(k.section, k.key, k.value);
+    file.Flush();
+
+    data.SetDataChanged(false);
+    settings.Clean();
+}
+
+void ReadFromBytes(std::string_view bytes, RoundaboutDataClass& data, SettingsClass& settings)
+{
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
+    if (ec)
+        dir = "/tmp";
+    std::string name = (dir / "tolve-project-XXXXXX.rnd").string();
+    const int fd = mkstemps(name.data(), 4);
+    if (fd < 0)
+        throw RunTimeError(ErrPathFileAccess, "Cannot create a temporary project file in " + Quoted(dir) + ".");
+
+    struct Remove {
+        std::string name;
+        ~Remove() { ::unlink(name.c_str()); }
+    } remove{name};
+
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put <= 0)
+            break;
+        done += static_cast<std::size_t>(put);
+    }
+    ::close(fd);
+    if (done != bytes.size())
+        throw RunTimeError(ErrPathFileAccess, "Cannot write the temporary project file " + Quoted(name) + ".");
+
+    Load(name, data, settings);
+}
+
+} // namespace tolve::ProjectFile

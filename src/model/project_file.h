@@ -1,0 +1,68 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace tolve {
+
+class FileObject;
+class RoundaboutDataClass;
+class SettingsClass;
+
+// The project file (*.rnd): an INI file holding the roundabout description
+// (sections CentreArea, Export, LegDetails, Leg<i>, Leg<i>_ReverseCurve<k>,
+// TrafficFlow) followed by the project's accident costs (DEF_AccidentCost)
+// and view settings (DEF_VIEW).
+//
+// Numbers are written locale-free: integers in decimal, reals with at most
+// 15 significant digits and no trailing zeros, flags as "1" / "0".
+//
+// Every failure is a RunTimeError whose description names the file and, for
+// a bad value, its section and key:
+//   ErrFileNotFound    the file to read does not exist
+//   ErrPathFileAccess  the file cannot be read or written
+//   ErrTypeMismatch    a real or integer key that is not a decimal number
+//   ErrOverflow        an integer outside -32768..32767, or a value that is
+//                      not finite on writing
+//   ErrInvalidCall     a leg count outside 0..10
+namespace ProjectFile {
+
+// The highest leg count a project file may hold.
+inline constexpr int MaxNoOfLegs = 10;
+
+// Reads the description's sections through `file` into `data`, which must
+// hold no legs (new or just initialised): legs are appended in file order.
+// A missing section or key reads as the value a new object has (a curve's
+// DefinedBy as 1); legType keeps its two low bits; a flow of a pair that
+// cannot carry traffic is dropped. On an error `data` is left partly read,
+// so callers read into a scratch object (Load does).
+void LoadDataFromFile(FileObject& file, RoundaboutDataClass& data);
+
+// Writes the description's sections through `file`: CentreArea, Export,
+// LegDetails, then for each leg its section and its curve sections, and the
+// flow matrix row by row (n x n keys, 0 for a pair that cannot carry
+// traffic). Keys already in `file` are overwritten, nothing is removed.
+void SaveDataToFile(FileObject& file, const RoundaboutDataClass& data);
+
+// Opens a project: reads the description and the project's cost and view
+// parts of `settings` (the costs not in the file keep their current values)
+// into fresh objects, and only when the whole file has been read puts them
+// into `data` and `settings` and clears their change flags. On any error
+// both are left exactly as they were.
+void Load(const std::filesystem::path& path, RoundaboutDataClass& data, SettingsClass& settings);
+
+// Saves a project: the description, then the cost and view parts of
+// `settings`, then every section of the old file that the project does not
+// own (such as a path-display dialog's settings), in their old order. The
+// file is replaced in one go through a temporary file in the same folder; on
+// success the change flags of `data` and `settings` are cleared. On failure
+// the old file is untouched and the flags stay as they were.
+void Save(const std::filesystem::path& path, RoundaboutDataClass& data, SettingsClass& settings);
+
+// Reads the bytes of a project file exactly as Load reads a file (through a
+// temporary file, removed afterwards). Used by the fuzzer and by the test
+// that replays the malformed-file corpus.
+void ReadFromBytes(std::string_view bytes, RoundaboutDataClass& data, SettingsClass& settings);
+
+} // namespace ProjectFile
+} // namespace tolve
