@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tolve {
+
+class RoundaboutClass;
+class EdgeListClass;
+class LegClass;
+class LegEdgeListClass;
+class UserPrompt;
+
+// Extends the entry side of leg i upstream by the leg's approach reverse and
+// compound curves: every entry list keeps its entry element and receives one
+// element per curve (an edge stops after its first straight), then a final
+// 100 m straight. A leg without approach curves is left as it is. Messages
+// go to roundabout.Prompt() (nullptr: silent).
+// A leg or leg edge list that does not exist raises a subscript error.
+void GenerateEntReverseCurves(RoundaboutClass& roundabout, int16_t i);
+
+// The same on one leg's description and edge lists. An entry list that is
+// empty stays empty.
+void GenerateEntReverseCurves(const LegClass& leg, LegEdgeListClass& legEdges, UserPrompt* prompt);
+
+// Appends to list a 100 m straight that continues its last arc upstream: at
+// StartAngle + Pi/2 for running type 1, EndAngle - Pi/2 for 2, and along the
+// last arc's StartPoint -> EndPoint for 3. Does nothing for an empty list.
+void AppendApproachFinalStraight(EdgeListClass& list, int16_t runningType, int16_t lineType);
+
+} // namespace tolve
