@@ -222,6 +222,7 @@ FileObject::OpenFile& FileObject::OpenFileOrThrow(const char* operation)
 void FileObject::FileClose()
 {
     OpenFile& file = OpenFileOrThrow("FileClose");
+    file.stream.clear(); // a read past the end is no failure to close
     file.stream.close();
     const bool failed = file.stream.fail();
     openFiles_.erase(fileNumber_);

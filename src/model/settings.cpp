@@ -103,7 +103,8 @@ void GeneralSettingsClass::LoadDataFromFile(FileObject& file)
         templateDir_ = defaultTemplateDir;
     }
     helpFilename_ = StoredRelativePath(ReadTrimmed(file, GeneralSettingsSection, "HelpFile", DefaultHelpFile));
-    const std::filesystem::path programFolder = ProgramFolder();
+    // The program's read-only files (help included) lie in its data folder.
+    const std::filesystem::path programFolder = ProgramDataFolder();
     if (programFolder.empty() || !UtilityFileOps::FileExists(programFolder / helpFilename_)) {
         helpFilename_ = StoredRelativePath(FallbackHelpFile);
     }
