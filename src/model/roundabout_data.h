@@ -9,8 +9,6 @@
 
 namespace tolve {
 
-class FileObject;
-
 // The roundabout as the user describes it: the central area, legs 1 to
 // NoOfLegs, the speed environment of every leg (km/h) and the daily traffic
 // (AADT) from every leg to every leg.
@@ -79,11 +77,6 @@ public:
     void SetSpeedEnviro(int16_t i, double v);
     double TrafficFlow(int16_t from, int16_t to) const;
     void SetTrafficFlow(int16_t from, int16_t to, double v);
-
-    // Reading and writing of the project file's description sections; they
-    // are defined with the project file code.
-    void LoadDataFromFile(FileObject& file);
-    void SaveDataToFile(FileObject& file) const;
 
 private:
     // Speed environment and flow row of one leg; record 0 and element 0 of
