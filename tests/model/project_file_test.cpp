@@ -418,6 +418,28 @@ TEST_F(ProjectFileRoundTrip, TenLegsWithCurvesAndFlowsReadBackEqualAndResaveIden
     EXPECT_EQ(ReadBytes(first), bytes);
 }
 
+// tests/data/full_10_leg.rnd is the saved text of FullTenLegProject with
+// CustomSettings: the writer must keep producing exactly these bytes.
+TEST_F(ProjectFileRoundTrip, TenLegProjectMatchesTheStoredFile)
+{
+    const fs::path stored = fs::path(TOLVE_TEST_DATA_DIR) / "full_10_leg.rnd";
+    RoundaboutDataClass data = FullTenLegProject();
+    SettingsClass settings = CustomSettings();
+    ProjectFile::Save(dir.path / "ten.rnd", data, settings);
+    const std::string written = ReadBytes(dir.path / "ten.rnd");
+    if (written != ReadBytes(stored)) {
+        const fs::path actual = fs::temp_directory_path() / "full_10_leg.actual.rnd";
+        WriteBytes(actual, written);
+        ADD_FAILURE() << "the saved text differs from " << stored << "; it was written to " << actual;
+    }
+
+    RoundaboutDataClass read;
+    SettingsClass readSettings;
+    ProjectFile::Load(stored, read, readSettings);
+    ExpectSameDescription(data, read);
+    ExpectSameCostsAndView(settings, readSettings);
+}
+
 TEST_F(ProjectFileRoundTrip, SavingOverABiggerProjectDropsItsLegsAndKeepsForeignSections)
 {
     const fs::path file = dir.path / "p.rnd";
