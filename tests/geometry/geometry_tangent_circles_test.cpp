@@ -158,6 +158,18 @@ TEST(CircleTangentTo2CirclesAndLine, WorkedExamples) {
     }
 }
 
+// Two point circles north of the line y = 0 heading east, asked with the
+// centre on the right (south): the elimination gives the radius of the
+// northern circle as a negative root, and its absolute value is used.
+TEST(CircleTangentTo2CirclesAndLine, NegativeRootIsUsedByItsAbsoluteValue) {
+    PointRecord F;
+    double R = 0;
+    ASSERT_TRUE(CalcCircleTangentTo2CirclesAndLine({0, 5}, 0, {6, 5}, 0, {-10, 0}, HalfPi, 1, 1, 1, false, F, R));
+    EXPECT_NEAR(R, 3.4, 1e-9);  // 3^2 + (5 - R)^2 = R^2
+    EXPECT_NEAR(F.X, 3, 1e-9);
+    EXPECT_NEAR(F.Y, 3.4, 1e-9);
+}
+
 TEST(CircleTangentTo2CirclesAndLine, InvalidCodesGiveFalse) {
     PointRecord F;
     double R = 0;
