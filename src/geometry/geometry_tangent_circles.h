@@ -16,6 +16,7 @@
 // Orientation: with T1, T2, T3 the touch points on the first, second and
 // third element, true accepts a circle only when T1, T2, T3 follow each other
 // clockwise around F, false only when they follow each other anticlockwise.
+// (Callers that keep the flag as an integer pass -1 as true, 0 as false.)
 //
 // Each solver tries its roots and candidate centres in a fixed order and
 // returns the first circle that passes the 4-decimal tangency test and the

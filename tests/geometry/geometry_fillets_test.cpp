@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // Bearing of the vector (dx, dy), clockwise from north, in [0, 2Pi).
 double BearingOf(double dx, double dy) {
     double a = std::atan2(dx, dy);
-    return a < 0 ? a + 2 * M_PI : a;
+    return a < 0 ? a + 2 * std::numbers::pi : a;
 }
 
 // Angles are compared as directions, so that 0 and 2Pi agree.
@@ -59,11 +60,11 @@ TEST(Fillets, FourMembersMeetLineAndCircle) {
          BearingOf(west, -20)},
         // Heading west: the left is south, offset to y = 0; (30, 0) is met first.
         {"LeftExternalWest", CalcFilletLeftExternal, {-50, 10}, ThreeHalfPi, 20, 10, {30, 0}, {30, 10},
-         ThreeHalfPi + HalfPi, 3 * M_PI / 2},
-        {"RightExternal", CalcFilletRightExternal, {-50, 10}, HalfPi, 20, 10, {-30, 0}, {-30, 10}, M_PI / 2, 0},
+         ThreeHalfPi + HalfPi, 3 * std::numbers::pi / 2},
+        {"RightExternal", CalcFilletRightExternal, {-50, 10}, HalfPi, 20, 10, {-30, 0}, {-30, 10}, std::numbers::pi / 2, 0},
         // The island (radius 20) inside a fillet of radius 30.
-        {"LeftInternal", CalcFilletLeftInternal, {-50, -30}, HalfPi, 20, 30, {-10, 0}, {-10, -30}, M_PI, M_PI / 2},
-        {"RightInternal", CalcFilletRightInternal, {-50, 30}, HalfPi, 20, 30, {-10, 0}, {-10, 30}, M_PI / 2, 0},
+        {"LeftInternal", CalcFilletLeftInternal, {-50, -30}, HalfPi, 20, 30, {-10, 0}, {-10, -30}, std::numbers::pi, std::numbers::pi / 2},
+        {"RightInternal", CalcFilletRightInternal, {-50, 30}, HalfPi, 20, 30, {-10, 0}, {-10, 30}, std::numbers::pi / 2, 0},
     };
     for (const FilletCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,14 +144,14 @@ struct TangentCase {
 TEST(TangentCircleAtPoint, FourMembersTouchLineAtPointAndCircle) {
     const double r = 49.0 / 6;  // (10 - r)^2 + 10^2 = (r + 2)^2
     const TangentCase cases[] = {
-        {"LeftExternal", CalcTangentCircleAtPointLeftExternal, {-10, 10}, 2, r, {-r, 0}, M_PI / 2,
+        {"LeftExternal", CalcTangentCircleAtPointLeftExternal, {-10, 10}, 2, r, {-r, 0}, std::numbers::pi / 2,
          BearingOf(r - 10, 10)},
         {"RightExternal", CalcTangentCircleAtPointRightExternal, {10, 10}, 2, r, {r, 0}, BearingOf(10 - r, 10),
-         3 * M_PI / 2},
+         3 * std::numbers::pi / 2},
         // (r - 3)^2 + 4^2 = (r - 1)^2 gives r = 6.
-        {"LeftInternal", CalcTangentCircleAtPointLeftInternal, {-3, 4}, 1, 6, {-6, 0}, M_PI / 2, BearingOf(3, 4)},
+        {"LeftInternal", CalcTangentCircleAtPointLeftInternal, {-3, 4}, 1, 6, {-6, 0}, std::numbers::pi / 2, BearingOf(3, 4)},
         {"RightInternal", CalcTangentCircleAtPointRightInternal, {3, 4}, 1, 6, {6, 0}, BearingOf(-3, 4),
-         3 * M_PI / 2},
+         3 * std::numbers::pi / 2},
     };
     for (const TangentCase& c : cases) {
         SCOPED_TRACE(c.name);
