@@ -45,6 +45,18 @@ bool BearingOnArc(double c, double S, double E)
     return false;
 }
 
+// Bearings truncated to hundredths of a radian, with 0 and 2Pi (628) taken
+// as the same direction (north).
+bool SameHundredths(double a, double b)
+{
+    const double ta = std::trunc(100 * a);
+    const double tb = std::trunc(100 * b);
+    if (ta == tb)
+        return true;
+    const double north = std::trunc(100 * TwoPi);
+    return (ta == 0 && tb == north) || (ta == north && tb == 0);
+}
+
 // Whether X lies within the segment P-Q, seen along bearing bPQ.
 bool WithinSegment(const PointRecord& X, const PointRecord& P, const PointRecord& Q, double bPQ)
 {
@@ -149,13 +161,13 @@ bool IntersectSegmentRay(const PointRecord& P, const PointRecord& Q, const Point
     double bPX = 0;
     double dPX = 0;
     CalcDistAndBearing(P, X, dPX, bPX);
-    if (std::trunc(100 * bPX) != std::trunc(100 * bPQ) || dPX > dPQ)
+    if (!SameHundredths(bPX, bPQ) || dPX > dPQ)
         return false;
 
     double bRX = 0;
     double dRX = 0;
     CalcDistAndBearing(R, X, dRX, bRX);
-    return std::trunc(100 * b) == std::trunc(100 * bRX);
+    return SameHundredths(b, bRX);
 }
 
 bool IntersectSegments(const PointRecord& P, const PointRecord& Q, const PointRecord& R, const PointRecord& S,

@@ -138,6 +138,24 @@ TEST(IntersectSegmentRayTest, RayOnlyAheadOfItsStart)
     ExpectPoint(x, 5, 0);
 }
 
+TEST(IntersectSegmentRayTest, NorthIsOneDirectionAtZeroAndTwoPi)
+{
+    // Far from the origin a ray heading 2pi meets the segment exactly above
+    // its start, whose bearing then comes out as 0.
+    for (double x : {0.0, 5000.0, -5000.0, 123456.7}) {
+        for (double b : {0.0, TwoPi}) {
+            PointRecord x1;
+            EXPECT_TRUE(IntersectSegmentRay(Pt(x - 5, 0), Pt(x + 5, 0), Pt(x, -5), b, x1)) << x << " " << b;
+            ExpectPoint(x1, x, 0, 1e-9 * (1 + std::fabs(x)));
+        }
+        // Segment heading 2pi (a rounding error west of north) against a ray heading east.
+        const PointRecord p = Pt(x, -5);
+        const PointRecord q = Pt(x - 1e-12 * (1 + std::fabs(x)), 5);
+        PointRecord x2;
+        EXPECT_TRUE(IntersectSegmentRay(p, q, Pt(x - 5, 0), HalfPi, x2)) << x;
+    }
+}
+
 TEST(IntersectLineArcTest, ArcLimitsAndWriteBack)
 {
     struct Case {
