@@ -27,7 +27,9 @@ bool IntersectArcs(const PointRecord& c1, double r1, double S1, double E1,
 
 bool IntersectLines(const PointRecord& P1, double b1, const PointRecord& P2, double b2, PointRecord& X);
 
-// Segment P-Q against the ray from R with bearing b (b in [0, 2Pi)).
+// Segment P-Q against the ray from R with bearing b (b in [0, 2Pi]; it is
+// not normalised). Directions are compared truncated to hundredths of a
+// radian, 0 and 2Pi being the same.
 bool IntersectSegmentRay(const PointRecord& P, const PointRecord& Q, const PointRecord& R, double b,
                          PointRecord& X);
 
