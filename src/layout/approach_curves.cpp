@@ -1,0 +1,216 @@
+#include "layout/approach_curves.h"
+
+#include <vector>
+
+#include "geometry/constants.h"
+#include "geometry/edge_list.h"
+#include "geometry/geometry_points.h"
+#include "geometry/layout_containers.h"
+#include "geometry/run_time_error.h"
+#include "layout/approach_curve_lines.h"
+#include "layout/layout_driver.h"
+#include "layout/roundabout.h"
+#include "model/leg.h"
+#include "model/reverse_curve.h"
+
+namespace tolve {
+
+namespace {
+
+constexpr double FinalStraightLength = 100;
+
+void SetPoint(PointClass& dst, const PointRecord& src)
+{
+    dst.SetX(src.X);
+    dst.SetY(src.Y);
+}
+
+PointRecord ToRecord(const PointClass& p)
+{
+    return PointRecord{p.X(), p.Y(), 0.0};
+}
+
+// A working list holding a copy of the entry element of source, or nothing
+// when source is empty.
+EdgeListClass StartWorkingList(const EdgeListClass* source)
+{
+    EdgeListClass list;
+    if (source != nullptr && source->ArcEdge(1) != nullptr) {
+        list.AddArcEdge();
+        source->ArcEdge(1)->CopyDataTo(*list.ArcEdge(1));
+    }
+    return list;
+}
+
+// Adds one edge's element for one approach curve and updates its running
+// type t. A side that has turned straight, or that has no entry element,
+// takes nothing.
+void ExtendEdge(EdgeListClass& list, int16_t& t, double R, double L, bool compound)
+{
+    if (t == 3 || list.NoOfArcs() < 1)
+        return;
+    const ArcEdgeClass& prev = *list.ArcEdge(list.NoOfArcs());
+    const PointRecord Cp = ToRecord(prev.Centre());
+    const double Rp = prev.Radius();
+    const PointRecord P = ToRecord(prev.EndPoint());
+    const double a = t == 1 ? prev.StartAngle() : prev.EndAngle();
+
+    ArcEdgeClass element;
+    element.SetColor(LayoutStyle::Color);
+    element.SetLineType(LayoutStyle::Solid);
+    element.SetLineWidth(LayoutStyle::LineWidth);
+    SetPoint(element.StartPoint(), P);
+
+    int16_t newKind = 0;
+    if (R >= StraightRadius) {
+        const double b = t == 1 ? a + HalfPi : a - HalfPi;
+        const PointRecord E = Geometry::GetPointAtBearing(P, L, b);
+        double dist = 0;
+        double back = 0;
+        Geometry::CalcDistAndBearing(E, P, dist, back);
+        newKind = 3;
+        element.SetRadius(R);
+        SetPoint(element.EndPoint(), E);
+        element.SetStartAngle(back);
+        element.SetEndAngle(back);
+    } else {
+        newKind = compound ? t : (t == 1 ? int16_t{2} : int16_t{1});
+        if (R == 0) {
+            // A zero radius adds a point element at the joint.
+            element.SetRadius(0);
+            SetPoint(element.Centre(), P);
+            SetPoint(element.EndPoint(), P);
+            element.SetStartAngle(0);
+            element.SetEndAngle(0);
+        } else {
+            const PointRecord C = compound ? Geometry::GetPointAtBearing(P, R, a + Pi)
+                                           : Geometry::GetPointAtBearing(Cp, Rp + R, a);
+            double dist = 0;
+            double a0 = 0;
+            Geometry::CalcDistAndBearing(C, P, dist, a0);
+            double a1 = newKind == 1 ? a0 + L / R : a0 - L / R;
+            Geometry::NormaliseAngle(a1);
+            const PointRecord E = Geometry::GetPointAtBearing(C, R, a1);
+            Geometry::CalcDistAndBearing(C, E, dist, a1);
+            element.SetRadius(R);
+            SetPoint(element.Centre(), C);
+            SetPoint(element.EndPoint(), E);
+            element.SetStartAngle(newKind == 1 ? a1 : a0);
+            element.SetEndAngle(newKind == 1 ? a0 : a1);
+        }
+    }
+    element.SetCurveType(newKind);
+    list.AddArcEdge();
+    element.CopyDataTo(*list.ArcEdge(list.NoOfArcs()));
+    t = newKind;
+}
+
+void ReplaceList(EdgeListClass& legList, const EdgeListClass& working)
+{
+    legList.Initialize();
+    working.CopyDataTo(legList);
+}
+
+} // namespace
+
+void AppendApproachFinalStraight(EdgeListClass& list, int16_t runningType, int16_t lineType)
+{
+    const ArcEdgeClass* last = list.ArcEdge(list.NoOfArcs());
+    if (last == nullptr)
+        return;
+    const PointRecord E = ToRecord(last->EndPoint());
+    double b = 0;
+    if (runningType == 1) {
+        b = last->StartAngle() + HalfPi;
+    } else if (runningType == 2) {
+        b = last->EndAngle() - HalfPi;
+    } else {
+        double dist = 0;
+        Geometry::CalcDistAndBearing(ToRecord(last->StartPoint()), E, dist, b);
+    }
+    list.AddLineEdge();
+    LineEdgeClass& line = *list.LineEdge(list.NoOfLines());
+    SetPoint(line.StartPoint(), E);
+    SetPoint(line.EndPoint(), Geometry::GetPointAtBearing(E, FinalStraightLength, b));
+    line.SetColor(LayoutStyle::Color);
+    line.SetLineType(lineType);
+    line.SetLineWidth(LayoutStyle::LineWidth);
+}
+
+void GenerateEntReverseCurves(const LegClass& leg, LegEdgeListClass& legEdges, UserPrompt* prompt)
+{
+    const int16_t noOfCurves = leg.NoOfEntReverseCurves();
+    if (noOfCurves < 1)
+        return;
+
+    EdgeListClass right = StartWorkingList(&legEdges.EntRightEdges());
+    EdgeListClass left = StartWorkingList(&legEdges.EntLeftEdges());
+    int16_t tRight = legEdges.EntRightCurveType();
+    int16_t tLeft = legEdges.EntLeftCurveType();
+
+    // Lane lines 1 .. N - 1, then the three centre lines.
+    const int16_t N = leg.EntNoOfLanes();
+    std::vector<ApproachLineWork> lines;
+    if (N >= 1) {
+        for (int16_t k = 1; k <= N - 1; ++k) {
+            ApproachLineWork& line = lines.emplace_back();
+            line.list = StartWorkingList(legEdges.EntLaneMarkings(k));
+            line.runningType = legEdges.EntLaneMarkingCurveType(k);
+            line.lineType = LayoutStyle::Dashed;
+        }
+        const EdgeListClass* centreLists[] = {&legEdges.EntCentreLine(), &legEdges.EntInnerLaneCentreLine(),
+                                              &legEdges.EntOuterLaneCentreLine()};
+        const int16_t centreTypes[] = {legEdges.EntCentreLineCurveType(), legEdges.EntInnerCentreLineCurveType(),
+                                       legEdges.EntOuterCentreLineCurveType()};
+        for (int c = 0; c < 3; ++c) {
+            ApproachLineWork& line = lines.emplace_back();
+            line.list = StartWorkingList(centreLists[c]);
+            line.runningType = centreTypes[c];
+            line.lineType = LayoutStyle::DashDotDot;
+        }
+    }
+
+    for (int16_t c = 1; c <= noOfCurves; ++c) {
+        const ReverseCurveDetailsClass* curve = leg.EntReverseCurve(c);
+        if (curve == nullptr)
+            break;
+        ExtendEdge(right, tRight, curve->RightRadius(), curve->RightLength(), curve->IsRightCurveCompound());
+        ExtendEdge(left, tLeft, curve->LeftRadius(), curve->LeftLength(), curve->IsLeftCurveCompound());
+        // The lines follow the new ends of both edges; without them they
+        // stay as they are for this curve.
+        const ArcEdgeClass* rightEnd = right.ArcEdge(right.NoOfArcs());
+        const ArcEdgeClass* leftEnd = left.ArcEdge(left.NoOfArcs());
+        if (rightEnd != nullptr && leftEnd != nullptr)
+            ExtendEntLinesAlongCurve(lines, N, ToRecord(rightEnd->EndPoint()), ToRecord(leftEnd->EndPoint()),
+                                     tRight, prompt);
+    }
+
+    AppendApproachFinalStraight(right, tRight, LayoutStyle::Solid);
+    AppendApproachFinalStraight(left, tLeft, LayoutStyle::Solid);
+    AppendEntLinesFinalStraights(lines);
+
+    ReplaceList(legEdges.EntRightEdges(), right);
+    ReplaceList(legEdges.EntLeftEdges(), left);
+    if (N >= 1) {
+        for (int16_t k = 1; k <= N - 1; ++k) {
+            EdgeListClass* legList = legEdges.EntLaneMarkings(k);
+            if (legList != nullptr)
+                ReplaceList(*legList, lines[static_cast<size_t>(k - 1)].list);
+        }
+        const auto base = static_cast<size_t>(N - 1);
+        ReplaceList(legEdges.EntCentreLine(), lines[base].list);
+        ReplaceList(legEdges.EntInnerLaneCentreLine(), lines[base + 1].list);
+        ReplaceList(legEdges.EntOuterLaneCentreLine(), lines[base + 2].list);
+    }
+}
+
+void GenerateEntReverseCurves(RoundaboutClass& roundabout, int16_t i)
+{
+    const LegClass* leg = roundabout.RoundaboutData().Leg(i);
+    LegEdgeListClass* legEdges = roundabout.RoundaboutGeometry().LegEdges(i);
+    if (leg == nullptr || legEdges == nullptr)
+        throw RunTimeError(ErrSubscriptOutOfRange, "Subscript out of range");
+    GenerateEntReverseCurves(*leg, *legEdges, roundabout.Prompt());
+}
+
+} // namespace tolve

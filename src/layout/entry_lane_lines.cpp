@@ -1,0 +1,203 @@
+#include "layout/entry_lane_lines.h"
+
+#include "geometry/constants.h"
+#include "geometry/edge_list.h"
+#include "geometry/geometry_intersections.h"
+#include "geometry/geometry_points.h"
+#include "geometry/geometry_fillets.h"
+#include "geometry/layout_containers.h"
+#include "geometry/run_time_error.h"
+#include "geometry/tolve_utility.h"
+#include "layout/layout_driver.h"
+#include "model/centre_area.h"
+#include "model/leg.h"
+
+namespace tolve {
+
+namespace {
+
+constexpr double StraightTolerance = 0.0005;
+constexpr double OutwardLength = 50;
+
+void SetPoint(PointClass& dst, const PointRecord& src)
+{
+    dst.SetX(src.X);
+    dst.SetY(src.Y);
+}
+
+double CheckedLanes(int16_t n)
+{
+    if (n == 0)
+        throw RunTimeError(ErrDivisionByZero, "Division by zero");
+    return static_cast<double>(n);
+}
+
+// One line: its position point P on the segment tR -> tL, the radius of the
+// circulating circle it aims at and its line type.
+struct LineSpec {
+    PointRecord P;
+    double rt = 0;
+    int16_t lineType = LayoutStyle::Dashed;
+};
+
+// Builds the element and outward line of one line into list and answers the
+// line's curve type. The list stays empty when a needed crossing with the
+// outer circle does not exist.
+int16_t BuildLine(const LineSpec& spec, double beta, double ro, EdgeListClass& list)
+{
+    const PointRecord O{};
+    PointRecord F;
+    double r = 0;
+    double startAngle = 0;
+    double endAngle = 0;
+    int16_t kind = 0;
+    double b = beta;
+    if (Geometry::CalcTangentCircleAtPointLeftExternal(spec.P, b, O, spec.rt, F, r, startAngle, endAngle)) {
+        kind = 1;
+    } else {
+        b = beta;
+        if (Geometry::CalcTangentCircleAtPointRightInternal(spec.P, b, O, spec.rt, F, r, startAngle, endAngle))
+            kind = 2;
+    }
+
+    PointRecord X1;
+    PointRecord X2;
+    PointRecord start;
+    PointRecord end;
+    bool straight = true;
+    if (kind == 0) {
+        end = Geometry::GetPointAtBearing(spec.P, ro + OutwardLength, beta + Pi);
+        if (!Geometry::IntersectLineCircle(spec.P, beta, O, ro, X1, X2))
+            return 1;
+        start = X1;
+    } else {
+        double distP = 0;
+        double bearingP = 0;
+        Geometry::CalcDistAndBearing(O, spec.P, distP, bearingP);
+        if (r < StraightRadius && ro < distP - StraightTolerance) {
+            straight = false;
+            if (!Geometry::IntersectCircles(F, r, O, ro, X1, X2))
+                return kind;
+            start = kind == 1 ? X2 : X1;
+            end = spec.P;
+            double distK = 0;
+            double bearingK = 0;
+            Geometry::CalcDistAndBearing(F, start, distK, bearingK);
+            if (kind == 1)
+                endAngle = bearingK;
+            else
+                startAngle = bearingK;
+        } else {
+            if (!Geometry::IntersectLineCircle(spec.P, beta, O, ro, X1, X2))
+                return kind;
+            start = X1;
+            end = Geometry::GetPointAtBearing(X1, OutwardLength, beta + Pi);
+        }
+    }
+
+    list.AddArcEdge();
+    ArcEdgeClass& arc = *list.ArcEdge(list.NoOfArcs());
+    if (straight) {
+        arc.SetCurveType(3);
+        arc.SetRadius(StraightRadius);
+        arc.SetStartAngle(beta);
+        arc.SetEndAngle(beta);
+    } else {
+        arc.SetCurveType(kind);
+        SetPoint(arc.Centre(), F);
+        arc.SetRadius(r);
+        arc.SetStartAngle(startAngle);
+        arc.SetEndAngle(endAngle);
+    }
+    SetPoint(arc.StartPoint(), start);
+    SetPoint(arc.EndPoint(), end);
+    arc.SetColor(LayoutStyle::Color);
+    arc.SetLineType(spec.lineType);
+    arc.SetLineWidth(LayoutStyle::LineWidth);
+
+    list.AddLineEdge();
+    LineEdgeClass& line = *list.LineEdge(list.NoOfLines());
+    SetPoint(line.StartPoint(), end);
+    SetPoint(line.EndPoint(), Geometry::GetPointAtBearing(end, OutwardLength, beta + Pi));
+    line.SetColor(LayoutStyle::Color);
+    line.SetLineType(spec.lineType);
+    line.SetLineWidth(LayoutStyle::LineWidth);
+    return kind == 0 ? int16_t{1} : kind;
+}
+
+} // namespace
+
+void GenerateEntLaneLines(const CentreAreaClass& area, const LegClass& leg, LegEdgeListClass& legEdges,
+                          const PointRecord& tR, const PointRecord& tL)
+{
+    while (legEdges.NoOfEntLaneMarkingCurves() > 0)
+        legEdges.DeleteEntLaneMarkingCurve(legEdges.NoOfEntLaneMarkingCurves());
+
+    const int16_t N = leg.EntNoOfLanes();
+    if (N < 1) {
+        // No lanes, no lines: nothing is divided by the lane count.
+        legEdges.EntCentreLine().Initialize();
+        legEdges.EntInnerLaneCentreLine().Initialize();
+        legEdges.EntOuterLaneCentreLine().Initialize();
+        return;
+    }
+
+    const double rc = area.CentreIslandRadius();
+    const double w = area.CirculatingRoadWidth();
+    const int16_t n = area.NoOfCirculatingLanes();
+    const double ro = rc + w;
+    const double beta = TOLVE_Utility::DegToRad(leg.LegBearing());
+    const double lanes = static_cast<double>(N);
+
+    double d = 0;
+    double b = 0;
+    Geometry::CalcDistAndBearing(tR, tL, d, b);
+
+    // Lane lines 1 .. N - 1.
+    for (int k = 2; k <= N; ++k) {
+        const int j = k - 1;
+        LineSpec spec;
+        spec.P = Geometry::GetPointAtBearing(tR, (d / lanes) * j, b);
+        spec.rt = rc + j * w / CheckedLanes(n);
+        spec.lineType = LayoutStyle::Dashed;
+        EdgeListClass list;
+        const int16_t kind = BuildLine(spec, beta, ro, list);
+        legEdges.AddEntLaneMarkingCurve();
+        const auto jj = static_cast<int16_t>(j);
+        legEdges.SetEntLaneMarkingCurveType(jj, kind);
+        list.CopyDataTo(*legEdges.EntLaneMarkings(jj));
+    }
+
+    // The carriageway centre line.
+    {
+        LineSpec spec;
+        spec.P = Geometry::GetPointAtBearing(tR, d / 2, b);
+        spec.rt = rc + w / 2;
+        spec.lineType = LayoutStyle::DashDotDot;
+        EdgeListClass list;
+        legEdges.SetEntCentreLineCurveType(BuildLine(spec, beta, ro, list));
+        list.CopyDataTo(legEdges.EntCentreLine());
+    }
+    // The inner-lane centre line.
+    {
+        LineSpec spec;
+        spec.P = Geometry::GetPointAtBearing(tR, d / (2 * lanes), b);
+        spec.rt = rc + w / (2 * CheckedLanes(n));
+        spec.lineType = LayoutStyle::DashDotDot;
+        EdgeListClass list;
+        legEdges.SetEntInnerCentreLineCurveType(BuildLine(spec, beta, ro, list));
+        list.CopyDataTo(legEdges.EntInnerLaneCentreLine());
+    }
+    // The outer-lane centre line.
+    {
+        LineSpec spec;
+        spec.P = Geometry::GetPointAtBearing(tR, d - d / (2 * lanes), b);
+        spec.rt = rc + w - w / (2 * CheckedLanes(n));
+        spec.lineType = LayoutStyle::DashDotDot;
+        EdgeListClass list;
+        legEdges.SetEntOuterCentreLineCurveType(BuildLine(spec, beta, ro, list));
+        list.CopyDataTo(legEdges.EntOuterLaneCentreLine());
+    }
+}
+
+} // namespace tolve

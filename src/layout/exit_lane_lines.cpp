@@ -1,0 +1,144 @@
+#include "layout/exit_lane_lines.h"
+
+#include "geometry/constants.h"
+#include "geometry/edge_list.h"
+#include "geometry/geometry_intersections.h"
+#include "geometry/geometry_points.h"
+#include "geometry/geometry_fillets.h"
+#include "geometry/layout_containers.h"
+#include "geometry/run_time_error.h"
+#include "geometry/tolve_utility.h"
+#include "layout/layout_driver.h"
+#include "model/centre_area.h"
+#include "model/leg.h"
+
+namespace tolve {
+
+namespace {
+
+constexpr double StraightTolerance = 0.0005;
+constexpr double OutwardLength = 50;
+
+void SetPoint(PointClass& dst, const PointRecord& src)
+{
+    dst.SetX(src.X);
+    dst.SetY(src.Y);
+}
+
+// Builds one lane line from its position point P towards the circulating
+// circle of radius rt into list and answers its curve type. The list stays
+// empty when a needed crossing with the outer circle does not exist.
+int16_t BuildLaneLine(const PointRecord& P, double rt, double beta, double ro, EdgeListClass& list)
+{
+    const PointRecord O{};
+    PointRecord F;
+    double r = 0;
+    double startAngle = 0;
+    double endAngle = 0;
+    int16_t kind = 0;
+    double b = beta;
+    if (Geometry::CalcTangentCircleAtPointRightExternal(P, b, O, rt, F, r, startAngle, endAngle)) {
+        kind = 1;
+    } else {
+        b = beta;
+        if (Geometry::CalcTangentCircleAtPointLeftInternal(P, b, O, rt, F, r, startAngle, endAngle))
+            kind = 2;
+    }
+    const int16_t curveType = kind == 0 ? int16_t{1} : kind;
+
+    bool straight = true;
+    if (kind != 0) {
+        double distP = 0;
+        double bearingP = 0;
+        Geometry::CalcDistAndBearing(O, P, distP, bearingP);
+        straight = !(r < StraightRadius && ro < distP - StraightTolerance);
+    }
+
+    PointRecord X1;
+    PointRecord X2;
+    PointRecord start;
+    PointRecord end;
+    if (straight) {
+        if (!Geometry::IntersectLineCircle(P, beta, O, ro, X1, X2))
+            return curveType;
+        start = X1;
+        end = Geometry::GetPointAtBearing(X1, OutwardLength, beta + Pi);
+    } else {
+        if (!Geometry::IntersectCircles(F, r, O, ro, X1, X2))
+            return curveType;
+        double dist = 0;
+        if (kind == 1) {
+            Geometry::CalcDistAndBearing(F, X1, dist, startAngle);
+            start = Geometry::GetPointAtBearing(F, r, startAngle);
+            end = Geometry::GetPointAtBearing(F, r, endAngle);
+        } else {
+            Geometry::CalcDistAndBearing(F, X2, dist, endAngle);
+            start = Geometry::GetPointAtBearing(F, r, endAngle);
+            end = P;
+        }
+    }
+
+    list.AddArcEdge();
+    ArcEdgeClass& arc = *list.ArcEdge(list.NoOfArcs());
+    if (straight) {
+        arc.SetRadius(StraightRadius);
+        arc.SetStartAngle(beta + Pi);
+        arc.SetEndAngle(beta + Pi);
+    } else {
+        SetPoint(arc.Centre(), F);
+        arc.SetRadius(r);
+        arc.SetStartAngle(startAngle);
+        arc.SetEndAngle(endAngle);
+    }
+    SetPoint(arc.StartPoint(), start);
+    SetPoint(arc.EndPoint(), end);
+    arc.SetColor(LayoutStyle::Color);
+    arc.SetLineType(LayoutStyle::Dashed);
+    arc.SetLineWidth(LayoutStyle::LineWidth);
+
+    // After a curve the outward line starts at the position point itself.
+    const PointRecord lineStart = straight ? end : P;
+    list.AddLineEdge();
+    LineEdgeClass& line = *list.LineEdge(list.NoOfLines());
+    SetPoint(line.StartPoint(), lineStart);
+    SetPoint(line.EndPoint(), Geometry::GetPointAtBearing(lineStart, OutwardLength, beta + Pi));
+    line.SetColor(LayoutStyle::Color);
+    line.SetLineType(LayoutStyle::Dashed);
+    line.SetLineWidth(LayoutStyle::LineWidth);
+    return curveType;
+}
+
+} // namespace
+
+void GenerateExitLaneLines(const CentreAreaClass& area, const LegClass& leg, LegEdgeListClass& legEdges,
+                           const PointRecord& tR, const PointRecord& tL)
+{
+    while (legEdges.NoOfExitLaneMarkingCurves() > 0)
+        legEdges.DeleteExitLaneMarkingCurve(legEdges.NoOfExitLaneMarkingCurves());
+
+    double d = 0;
+    double b = 0;
+    Geometry::CalcDistAndBearing(tR, tL, d, b);
+
+    const double beta = TOLVE_Utility::DegToRad(leg.LegBearing());
+    const int16_t N = leg.ExitNoOfLanes();
+    for (int k = 2; k <= N; ++k) {
+        const double rc = area.CentreIslandRadius();
+        const double w = area.CirculatingRoadWidth();
+        const int16_t n = area.NoOfCirculatingLanes();
+        if (n == 0)
+            throw RunTimeError(ErrDivisionByZero, "Division by zero");
+        const double ro = rc + w;
+        const double rt = (k - 1) * w / n + rc;
+        const PointRecord P = Geometry::GetPointAtBearing(tR, (d / leg.ExitNoOfLanes()) * (k - 1), b);
+
+        EdgeListClass list;
+        const int16_t curveType = BuildLaneLine(P, rt, beta, ro, list);
+        legEdges.AddExitLaneMarkingCurve();
+        const auto j = static_cast<int16_t>(k - 1);
+        legEdges.SetExitLaneMarkingCurveType(j, curveType);
+        list.CopyDataTo(*legEdges.ExitLaneMarkings(j));
+    }
+}
+
+} // namespace tolve
