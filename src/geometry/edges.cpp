@@ -7,19 +7,6 @@
 
 namespace tolve {
 
-namespace {
-
-PointRecord ToRecord(const PointClass& p)
-{
-    PointRecord r;
-    r.X = p.X();
-    r.Y = p.Y();
-    r.Z = 0;
-    return r;
-}
-
-} // namespace
-
 void LineEdgeClass::CopyDataTo(LineEdgeClass& dest) const
 {
     if (&dest == this)
@@ -43,12 +30,12 @@ bool ArcEdgeClass::IsStraight() const
 
 int16_t ArcEdgeClass::ArcDirection() const
 {
-    const PointRecord c = ToRecord(centre_);
+    const PointRecord c = ToPointRecord(centre_);
     double dist = 0;
     double bs = 0;
     double be = 0;
-    Geometry::CalcDistAndBearing(c, ToRecord(startPoint_), dist, bs);
-    Geometry::CalcDistAndBearing(c, ToRecord(endPoint_), dist, be);
+    Geometry::CalcDistAndBearing(c, ToPointRecord(startPoint_), dist, bs);
+    Geometry::CalcDistAndBearing(c, ToPointRecord(endPoint_), dist, be);
     const double rbs = TOLVE_Utility::RoundToDecimals(bs, 4);
     const double rbe = TOLVE_Utility::RoundToDecimals(be, 4);
     const double rsa = TOLVE_Utility::RoundToDecimals(startAngle_, 4);

@@ -11,22 +11,6 @@ namespace tolve::Geometry {
 
 namespace {
 
-PointRecord ToRecord(const PointClass& p)
-{
-    PointRecord r;
-    r.X = p.X();
-    r.Y = p.Y();
-    return r;
-}
-
-PointClass ToPoint(const PointRecord& r)
-{
-    PointClass p;
-    p.SetX(r.X);
-    p.SetY(r.Y);
-    return p;
-}
-
 bool IsStraight(const ArcEdgeClass& s)
 {
     return s.Radius() >= StraightRadius;
@@ -49,22 +33,22 @@ bool IntersectSegmentPair(const ArcEdgeClass& s1, const ArcEdgeClass& s2, PointR
     const bool straight1 = IsStraight(s1);
     const bool straight2 = IsStraight(s2);
     if (!straight1 && !straight2)
-        return IntersectArcs(ToRecord(s1.Centre()), s1.Radius(), s1.StartAngle(), s1.EndAngle(),
-                             ToRecord(s2.Centre()), s2.Radius(), s2.StartAngle(), s2.EndAngle(), X1, X2);
+        return IntersectArcs(ToPointRecord(s1.Centre()), s1.Radius(), s1.StartAngle(), s1.EndAngle(),
+                             ToPointRecord(s2.Centre()), s2.Radius(), s2.StartAngle(), s2.EndAngle(), X1, X2);
     if (!straight1) {
         double s = s1.StartAngle();
         double e = s1.EndAngle();
-        return IntersectSegmentArc(ToRecord(s2.StartPoint()), ToRecord(s2.EndPoint()), ToRecord(s1.Centre()),
-                                   s1.Radius(), s, e, X1, X2);
+        return IntersectSegmentArc(ToPointRecord(s2.StartPoint()), ToPointRecord(s2.EndPoint()),
+                                   ToPointRecord(s1.Centre()), s1.Radius(), s, e, X1, X2);
     }
     if (!straight2) {
         double s = s2.StartAngle();
         double e = s2.EndAngle();
-        return IntersectSegmentArc(ToRecord(s1.StartPoint()), ToRecord(s1.EndPoint()), ToRecord(s2.Centre()),
-                                   s2.Radius(), s, e, X1, X2);
+        return IntersectSegmentArc(ToPointRecord(s1.StartPoint()), ToPointRecord(s1.EndPoint()),
+                                   ToPointRecord(s2.Centre()), s2.Radius(), s, e, X1, X2);
     }
-    if (!IntersectSegments(ToRecord(s1.StartPoint()), ToRecord(s1.EndPoint()), ToRecord(s2.StartPoint()),
-                           ToRecord(s2.EndPoint()), X1))
+    if (!IntersectSegments(ToPointRecord(s1.StartPoint()), ToPointRecord(s1.EndPoint()),
+                           ToPointRecord(s2.StartPoint()), ToPointRecord(s2.EndPoint()), X1))
         return false;
     X2 = X1;
     return true;
@@ -76,14 +60,14 @@ bool IntersectSegmentPair(const ArcEdgeClass& s1, const ArcEdgeClass& s2, PointR
 PointRecord DirectionPoint(const ArcEdgeClass& s, const PointRecord& X)
 {
     if (IsStraight(s))
-        return ToRecord(s.EndPoint());
-    const PointRecord C = ToRecord(s.Centre());
+        return ToPointRecord(s.EndPoint());
+    const PointRecord C = ToPointRecord(s.Centre());
     double dist = 0;
     double bs = 0;
     double be = 0;
     double bx = 0;
-    CalcDistAndBearing(C, ToRecord(s.StartPoint()), dist, bs);
-    CalcDistAndBearing(C, ToRecord(s.EndPoint()), dist, be);
+    CalcDistAndBearing(C, ToPointRecord(s.StartPoint()), dist, bs);
+    CalcDistAndBearing(C, ToPointRecord(s.EndPoint()), dist, be);
     CalcDistAndBearing(C, X, dist, bx);
     const double halfPi = Pi / 2;
     const bool anticlockwise = std::trunc(100000 * s.StartAngle()) == std::trunc(100000 * bs)
@@ -120,12 +104,12 @@ bool IntersectVehiclePaths(const VehiclePathClass& path1, const VehiclePathClass
     size_t best = 0;
     double bestDistance = 0;
     double h1 = 0;
-    if (!path1.CalcDistAndAngleOnPath(ToPoint(crossings[0]), bestDistance, h1))
+    if (!path1.CalcDistAndAngleOnPath(ToPointClass(crossings[0]), bestDistance, h1))
         return false;
     for (size_t k = 1; k < crossings.size(); ++k) {
         double distance = 0;
         double heading = 0;
-        if (!path1.CalcDistAndAngleOnPath(ToPoint(crossings[k]), distance, heading))
+        if (!path1.CalcDistAndAngleOnPath(ToPointClass(crossings[k]), distance, heading))
             continue;
         if (nearest ? distance < bestDistance : distance > bestDistance) {
             best = k;
@@ -136,7 +120,7 @@ bool IntersectVehiclePaths(const VehiclePathClass& path1, const VehiclePathClass
 
     double distance2 = 0;
     double h2 = 0;
-    if (!path2.CalcDistAndAngleOnPath(ToPoint(crossings[best]), distance2, h2))
+    if (!path2.CalcDistAndAngleOnPath(ToPointClass(crossings[best]), distance2, h2))
         return false;
 
     X = crossings[best];
@@ -151,9 +135,9 @@ bool IntersectVehiclePaths(const VehiclePathClass& path1, const VehiclePathClass
 bool IntersectArcWithVehiclePath(const ArcEdgeClass& edge, const VehiclePathClass& path, PointRecord& X,
                                  double& angle)
 {
-    const PointRecord C0 = ToRecord(edge.Centre());
-    const PointRecord P0s = ToRecord(edge.StartPoint());
-    const PointRecord P0e = ToRecord(edge.EndPoint());
+    const PointRecord C0 = ToPointRecord(edge.Centre());
+    const PointRecord P0s = ToPointRecord(edge.StartPoint());
+    const PointRecord P0e = ToPointRecord(edge.EndPoint());
     const bool edgeStraight = IsStraight(edge);
 
     const ArcEdgeClass* hit = nullptr;
@@ -164,7 +148,7 @@ bool IntersectArcWithVehiclePath(const ArcEdgeClass& edge, const VehiclePathClas
             PointRecord X1;
             PointRecord X2;
             if (!edgeStraight && !IsStraight(s)) {
-                if (IntersectArcs(C0, edge.Radius(), edge.StartAngle(), edge.EndAngle(), ToRecord(s.Centre()),
+                if (IntersectArcs(C0, edge.Radius(), edge.StartAngle(), edge.EndAngle(), ToPointRecord(s.Centre()),
                                   s.Radius(), s.StartAngle(), s.EndAngle(), X1, X2)) {
                     for (const PointRecord& Y : {X1, X2}) {
                         const double a = CalcAngleAtVertex(P0s, C0, Y);
@@ -181,14 +165,14 @@ bool IntersectArcWithVehiclePath(const ArcEdgeClass& edge, const VehiclePathClas
             if (!edgeStraight) {
                 double S0 = edge.StartAngle();
                 double E0 = edge.EndAngle();
-                found = IntersectSegmentArc(ToRecord(s.StartPoint()), ToRecord(s.EndPoint()), C0, edge.Radius(),
-                                            S0, E0, X1, X2);
+                found = IntersectSegmentArc(ToPointRecord(s.StartPoint()), ToPointRecord(s.EndPoint()), C0,
+                                            edge.Radius(), S0, E0, X1, X2);
             } else if (!IsStraight(s)) {
                 double S = s.StartAngle();
                 double E = s.EndAngle();
-                found = IntersectSegmentArc(P0s, P0e, ToRecord(s.Centre()), s.Radius(), S, E, X1, X2);
+                found = IntersectSegmentArc(P0s, P0e, ToPointRecord(s.Centre()), s.Radius(), S, E, X1, X2);
             } else {
-                found = IntersectSegments(P0s, P0e, ToRecord(s.StartPoint()), ToRecord(s.EndPoint()), X1);
+                found = IntersectSegments(P0s, P0e, ToPointRecord(s.StartPoint()), ToPointRecord(s.EndPoint()), X1);
             }
             if (found) {
                 X = X1;

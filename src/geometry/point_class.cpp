@@ -6,6 +6,27 @@
 
 namespace tolve {
 
+PointRecord ToPointRecord(const PointClass& p)
+{
+    PointRecord r;
+    r.X = p.X();
+    r.Y = p.Y();
+    return r;
+}
+
+void SetFromPointRecord(PointClass& dest, const PointRecord& src)
+{
+    dest.SetX(src.X);
+    dest.SetY(src.Y);
+}
+
+PointClass ToPointClass(const PointRecord& src)
+{
+    PointClass p;
+    SetFromPointRecord(p, src);
+    return p;
+}
+
 double PointClass_2D::Distance(const PointClass_2D& other) const
 {
     const double dx = x_ - other.x_;

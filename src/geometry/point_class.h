@@ -1,5 +1,7 @@
 #pragma once
 
+#include "geometry/point_record.h"
+
 namespace tolve {
 
 // A point object: metres east (X), metres north (Y) and a height (z) that
@@ -20,6 +22,13 @@ private:
     double y_ = 0;
     double z_ = 0;
 };
+
+// The plane record of a point: X and Y copied, Z 0.
+PointRecord ToPointRecord(const PointClass& p);
+// Sets X and Y of dest from src; dest's z is left as it was.
+void SetFromPointRecord(PointClass& dest, const PointRecord& src);
+// A new point (z 0) at X and Y of src.
+PointClass ToPointClass(const PointRecord& src);
 
 // A plain two-dimensional point, used to hold the export centre.
 class PointClass_2D {

@@ -10,14 +10,6 @@ namespace tolve {
 
 namespace {
 
-PointRecord ToRecord(const PointClass& p)
-{
-    PointRecord r;
-    r.X = p.X();
-    r.Y = p.Y();
-    return r;
-}
-
 // Whole millimetres of a length. The small nudge keeps a length that lies on
 // a millimetre boundary but came out a rounding error below it (21.4999999999
 // for 21.5) in the millimetre it belongs to.
@@ -32,8 +24,8 @@ double WholeMillimetres(double metres)
 bool TestSegment(const ArcEdgeClass& s, bool anticlockwise, const PointRecord& P, double& distance,
                  double& heading)
 {
-    const PointRecord S = ToRecord(s.StartPoint());
-    const PointRecord E = ToRecord(s.EndPoint());
+    const PointRecord S = ToPointRecord(s.StartPoint());
+    const PointRecord E = ToPointRecord(s.EndPoint());
     const double halfPi = Pi / 2;
 
     if (s.Radius() >= StraightRadius) {
@@ -58,7 +50,7 @@ bool TestSegment(const ArcEdgeClass& s, bool anticlockwise, const PointRecord& P
         return false;
     }
 
-    const PointRecord C = ToRecord(s.Centre());
+    const PointRecord C = ToPointRecord(s.Centre());
     double d = 0;
     double beta = 0;
     Geometry::CalcDistAndBearing(C, P, d, beta);
@@ -86,7 +78,7 @@ bool TestSegment(const ArcEdgeClass& s, bool anticlockwise, const PointRecord& P
 // Walks the path in travel order and stops at the first segment holding P.
 bool WalkPath(const VehiclePathClass& path, const PointClass& point, double& distance, double& heading)
 {
-    const PointRecord P = ToRecord(point);
+    const PointRecord P = ToPointRecord(point);
     distance = 0;
     heading = 0;
     bool found = false;
