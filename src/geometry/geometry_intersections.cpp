@@ -67,6 +67,32 @@ bool WithinSegment(const PointRecord& X, const PointRecord& P, const PointRecord
     return FileManager::GetSideOfLine(X, b, Q) <= 0;
 }
 
+enum class TangentKind { Outer, Cross };
+enum class TangentSide { Left, Right };
+
+// A common tangent of two circles. With B the bearing c1->c2 and d the
+// distance, cos A = (r1 - r2) / d for an outer tangent and (r1 + r2) / d for
+// a cross one. Circle 1 is touched at bearing B + A (right) or B - A (left);
+// an outer tangent touches circle 2 at that same bearing, a cross tangent at
+// the opposite one.
+bool CalcCommonTangent(TangentKind kind, TangentSide side, const PointRecord& c1, double r1,
+                       const PointRecord& c2, double r2, PointRecord& T1, PointRecord& T2)
+{
+    double B = 0;
+    double d = 0;
+    CalcDistAndBearing(c1, c2, d, B);
+    if (d == 0)
+        return false;
+    const double k = kind == TangentKind::Outer ? (r1 - r2) / d : (r1 + r2) / d;
+    if (std::fabs(k) > 1)
+        return false;
+    const double A = ArcCos(k);
+    const double toT1 = side == TangentSide::Right ? B + A : B - A;
+    T1 = GetPointAtBearing(c1, r1, toT1);
+    T2 = GetPointAtBearing(c2, r2, kind == TangentKind::Outer ? toT1 : toT1 + Pi);
+    return true;
+}
+
 } // namespace
 
 bool IsCircleInsideCircle(const PointRecord& c1, double r1, const PointRecord& c2, double r2)
@@ -217,52 +243,19 @@ bool IntersectSegmentArc(const PointRecord& P, const PointRecord& Q, const Point
 bool CalcOuterTangentRight(const PointRecord& c1, double r1, const PointRecord& c2, double r2,
                            PointRecord& T1, PointRecord& T2)
 {
-    double B = 0;
-    double d = 0;
-    CalcDistAndBearing(c1, c2, d, B);
-    if (d == 0)
-        return false;
-    const double k = (r1 - r2) / d;
-    if (std::fabs(k) > 1)
-        return false;
-    const double A = ArcCos(k);
-    T1 = GetPointAtBearing(c1, r1, B + A);
-    T2 = GetPointAtBearing(c2, r2, B + A);
-    return true;
+    return CalcCommonTangent(TangentKind::Outer, TangentSide::Right, c1, r1, c2, r2, T1, T2);
 }
 
 bool CalcCrossTangentRight(const PointRecord& c1, double r1, const PointRecord& c2, double r2,
                            PointRecord& T1, PointRecord& T2)
 {
-    double B = 0;
-    double d = 0;
-    CalcDistAndBearing(c1, c2, d, B);
-    if (d == 0)
-        return false;
-    const double k = (r1 + r2) / d;
-    if (std::fabs(k) > 1)
-        return false;
-    const double A = ArcCos(k);
-    T1 = GetPointAtBearing(c1, r1, B + A);
-    T2 = GetPointAtBearing(c2, r2, B + A + Pi);
-    return true;
+    return CalcCommonTangent(TangentKind::Cross, TangentSide::Right, c1, r1, c2, r2, T1, T2);
 }
 
 bool CalcCrossTangentLeft(const PointRecord& c1, double r1, const PointRecord& c2, double r2,
                           PointRecord& T1, PointRecord& T2)
 {
-    double B = 0;
-    double d = 0;
-    CalcDistAndBearing(c1, c2, d, B);
-    if (d == 0)
-        return false;
-    const double k = (r1 + r2) / d;
-    if (std::fabs(k) > 1)
-        return false;
-    const double A = ArcCos(k);
-    T1 = GetPointAtBearing(c1, r1, B - A);
-    T2 = GetPointAtBearing(c2, r2, B - A + Pi);
-    return true;
+    return CalcCommonTangent(TangentKind::Cross, TangentSide::Left, c1, r1, c2, r2, T1, T2);
 }
 
 } // namespace tolve::Geometry
