@@ -11,11 +11,6 @@ namespace tolve::Geometry {
 
 namespace {
 
-bool IsStraight(const ArcEdgeClass& s)
-{
-    return s.Radius() >= StraightRadius;
-}
-
 // The segments of a path in the order the crossing search uses: the arrival
 // part from ArcEdge(1) outward, then the circulating and departure parts.
 std::vector<const ArcEdgeClass*> SegmentSequence(const VehiclePathClass& path)
@@ -30,8 +25,8 @@ std::vector<const ArcEdgeClass*> SegmentSequence(const VehiclePathClass& path)
 // Crossing of two segments; a single crossing is written to both outputs.
 bool IntersectSegmentPair(const ArcEdgeClass& s1, const ArcEdgeClass& s2, PointRecord& X1, PointRecord& X2)
 {
-    const bool straight1 = IsStraight(s1);
-    const bool straight2 = IsStraight(s2);
+    const bool straight1 = s1.IsStraight();
+    const bool straight2 = s2.IsStraight();
     if (!straight1 && !straight2)
         return IntersectArcs(ToPointRecord(s1.Centre()), s1.Radius(), s1.StartAngle(), s1.EndAngle(),
                              ToPointRecord(s2.Centre()), s2.Radius(), s2.StartAngle(), s2.EndAngle(), X1, X2);
@@ -59,7 +54,7 @@ bool IntersectSegmentPair(const ArcEdgeClass& s1, const ArcEdgeClass& s2, PointR
 // the element runs anticlockwise from its StartPoint to its EndPoint.
 PointRecord DirectionPoint(const ArcEdgeClass& s, const PointRecord& X)
 {
-    if (IsStraight(s))
+    if (s.IsStraight())
         return ToPointRecord(s.EndPoint());
     const PointRecord C = ToPointRecord(s.Centre());
     double dist = 0;
@@ -138,7 +133,7 @@ bool IntersectArcWithVehiclePath(const ArcEdgeClass& edge, const VehiclePathClas
     const PointRecord C0 = ToPointRecord(edge.Centre());
     const PointRecord P0s = ToPointRecord(edge.StartPoint());
     const PointRecord P0e = ToPointRecord(edge.EndPoint());
-    const bool edgeStraight = IsStraight(edge);
+    const bool edgeStraight = edge.IsStraight();
 
     const ArcEdgeClass* hit = nullptr;
     for (const EdgeListClass* part : {&path.ArrivalSegments(), &path.CirSegments(), &path.DepartSegments()}) {
@@ -147,7 +142,7 @@ bool IntersectArcWithVehiclePath(const ArcEdgeClass& edge, const VehiclePathClas
             const ArcEdgeClass& s = *part->ArcEdge(i);
             PointRecord X1;
             PointRecord X2;
-            if (!edgeStraight && !IsStraight(s)) {
+            if (!edgeStraight && !s.IsStraight()) {
                 if (IntersectArcs(C0, edge.Radius(), edge.StartAngle(), edge.EndAngle(), ToPointRecord(s.Centre()),
                                   s.Radius(), s.StartAngle(), s.EndAngle(), X1, X2)) {
                     for (const PointRecord& Y : {X1, X2}) {
@@ -167,7 +162,7 @@ bool IntersectArcWithVehiclePath(const ArcEdgeClass& edge, const VehiclePathClas
                 double E0 = edge.EndAngle();
                 found = IntersectSegmentArc(ToPointRecord(s.StartPoint()), ToPointRecord(s.EndPoint()), C0,
                                             edge.Radius(), S0, E0, X1, X2);
-            } else if (!IsStraight(s)) {
+            } else if (!s.IsStraight()) {
                 double S = s.StartAngle();
                 double E = s.EndAngle();
                 found = IntersectSegmentArc(P0s, P0e, ToPointRecord(s.Centre()), s.Radius(), S, E, X1, X2);

@@ -28,7 +28,7 @@ bool TestSegment(const ArcEdgeClass& s, bool anticlockwise, const PointRecord& P
     const PointRecord E = ToPointRecord(s.EndPoint());
     const double halfPi = Pi / 2;
 
-    if (s.Radius() >= StraightRadius) {
+    if (s.IsStraight()) {
         double length = 0;
         double b = 0;
         Geometry::CalcDistAndBearing(S, E, length, b);
