@@ -1,5 +1,7 @@
 #include "geometry/edge_list.h"
 
+#include "geometry/copy_data.h"
+
 namespace tolve {
 
 void EdgeListClass::Initialize()
@@ -13,14 +15,8 @@ void EdgeListClass::CopyDataTo(EdgeListClass& dest) const
     if (&dest == this)
         return;
     dest.Initialize();
-    for (int i = 1; i <= NoOfLines(); ++i) {
-        dest.AddLineEdge();
-        LineEdge(i)->CopyDataTo(*dest.LineEdge(i));
-    }
-    for (int i = 1; i <= NoOfArcs(); ++i) {
-        dest.AddArcEdge();
-        ArcEdge(i)->CopyDataTo(*dest.ArcEdge(i));
-    }
+    AppendElementCopies(lines_, dest.lines_);
+    AppendElementCopies(arcs_, dest.arcs_);
 }
 
 } // namespace tolve

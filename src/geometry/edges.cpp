@@ -1,6 +1,7 @@
 #include "geometry/edges.h"
 
 #include "geometry/constants.h"
+#include "geometry/copy_data.h"
 #include "geometry/geometry_points.h"
 #include "geometry/point_record.h"
 #include "geometry/tolve_utility.h"
@@ -9,18 +10,12 @@ namespace tolve {
 
 void LineEdgeClass::CopyDataTo(LineEdgeClass& dest) const
 {
-    if (&dest == this)
-        return;
-    dest.Initialize();
-    dest = *this;
+    CopyDataByValue(*this, dest);
 }
 
 void ArcEdgeClass::CopyDataTo(ArcEdgeClass& dest) const
 {
-    if (&dest == this)
-        return;
-    dest.Initialize();
-    dest = *this;
+    CopyDataByValue(*this, dest);
 }
 
 bool ArcEdgeClass::IsStraight() const

@@ -1,13 +1,12 @@
 #include "geometry/layout_containers.h"
 
+#include "geometry/copy_data.h"
+
 namespace tolve {
 
 void CentreAreaEdgeListClass::CopyDataTo(CentreAreaEdgeListClass& dest) const
 {
-    if (&dest == this)
-        return;
-    dest.Initialize();
-    dest = *this;
+    CopyDataByValue(*this, dest);
 }
 
 int16_t LegEdgeListClass::EntLaneMarkingCurveType(int16_t k) const
@@ -60,18 +59,12 @@ const EdgeListClass* LegEdgeListClass::ExitLaneMarkings(int16_t k) const
 
 void LegEdgeListClass::CopyDataTo(LegEdgeListClass& dest) const
 {
-    if (&dest == this)
-        return;
-    dest.Initialize();
-    dest = *this;
+    CopyDataByValue(*this, dest);
 }
 
 void RoundaboutGeometryClass::CopyDataTo(RoundaboutGeometryClass& dest) const
 {
-    if (&dest == this)
-        return;
-    dest.Initialize();
-    dest = *this;
+    CopyDataByValue(*this, dest);
 }
 
 } // namespace tolve

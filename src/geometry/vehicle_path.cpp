@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "geometry/constants.h"
+#include "geometry/copy_data.h"
 #include "geometry/geometry_points.h"
 #include "geometry/point_record.h"
 
@@ -109,10 +110,7 @@ bool WalkPath(const VehiclePathClass& path, const PointClass& point, double& dis
 
 void VehiclePathClass::CopyDataTo(VehiclePathClass& dest) const
 {
-    if (&dest == this)
-        return;
-    dest.Initialize();
-    dest = *this;
+    CopyDataByValue(*this, dest);
 }
 
 int16_t VehiclePathClass::ArrivalCurveIndex(int16_t k) const
@@ -143,10 +141,7 @@ void VehiclePathListClass::CopyDataTo(VehiclePathListClass& dest) const
     if (&dest == this)
         return;
     dest.Initialize();
-    for (int i = 1; i <= NoOfVPaths(); ++i) {
-        dest.AddVPath();
-        VPath(i)->CopyDataTo(*dest.VPath(i));
-    }
+    AppendElementCopies(paths_, dest.paths_);
 }
 
 VehiclePathClass* VehiclePathListClass::GetVPath(int16_t fromLeg, int16_t toLeg)
