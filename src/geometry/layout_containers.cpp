@@ -1,6 +1,7 @@
 #include "geometry/layout_containers.h"
 
 #include "geometry/copy_data.h"
+#include "geometry/list_fields.h"
 
 namespace tolve {
 
@@ -11,50 +12,42 @@ void CentreAreaEdgeListClass::CopyDataTo(CentreAreaEdgeListClass& dest) const
 
 int16_t LegEdgeListClass::EntLaneMarkingCurveType(int16_t k) const
 {
-    const LaneMarking* m = entLaneMarkings_.Item(k);
-    return m ? m->curveType : 0;
+    return ItemField(entLaneMarkings_, k, &LaneMarking::curveType);
 }
 
 void LegEdgeListClass::SetEntLaneMarkingCurveType(int16_t k, int16_t v)
 {
-    if (LaneMarking* m = entLaneMarkings_.Item(k))
-        m->curveType = v;
+    SetItemField(entLaneMarkings_, k, &LaneMarking::curveType, v);
 }
 
 EdgeListClass* LegEdgeListClass::EntLaneMarkings(int16_t k)
 {
-    LaneMarking* m = entLaneMarkings_.Item(k);
-    return m ? &m->edges : nullptr;
+    return ItemFieldPointer(entLaneMarkings_, k, &LaneMarking::edges);
 }
 
 const EdgeListClass* LegEdgeListClass::EntLaneMarkings(int16_t k) const
 {
-    const LaneMarking* m = entLaneMarkings_.Item(k);
-    return m ? &m->edges : nullptr;
+    return ItemFieldPointer(entLaneMarkings_, k, &LaneMarking::edges);
 }
 
 int16_t LegEdgeListClass::ExitLaneMarkingCurveType(int16_t k) const
 {
-    const LaneMarking* m = exitLaneMarkings_.Item(k);
-    return m ? m->curveType : 0;
+    return ItemField(exitLaneMarkings_, k, &LaneMarking::curveType);
 }
 
 void LegEdgeListClass::SetExitLaneMarkingCurveType(int16_t k, int16_t v)
 {
-    if (LaneMarking* m = exitLaneMarkings_.Item(k))
-        m->curveType = v;
+    SetItemField(exitLaneMarkings_, k, &LaneMarking::curveType, v);
 }
 
 EdgeListClass* LegEdgeListClass::ExitLaneMarkings(int16_t k)
 {
-    LaneMarking* m = exitLaneMarkings_.Item(k);
-    return m ? &m->edges : nullptr;
+    return ItemFieldPointer(exitLaneMarkings_, k, &LaneMarking::edges);
 }
 
 const EdgeListClass* LegEdgeListClass::ExitLaneMarkings(int16_t k) const
 {
-    const LaneMarking* m = exitLaneMarkings_.Item(k);
-    return m ? &m->edges : nullptr;
+    return ItemFieldPointer(exitLaneMarkings_, k, &LaneMarking::edges);
 }
 
 void LegEdgeListClass::CopyDataTo(LegEdgeListClass& dest) const

@@ -5,6 +5,7 @@
 #include "geometry/constants.h"
 #include "geometry/copy_data.h"
 #include "geometry/geometry_points.h"
+#include "geometry/list_fields.h"
 #include "geometry/point_record.h"
 
 namespace tolve {
@@ -162,38 +163,32 @@ const VehiclePathClass* VehiclePathListClass::GetVPath(int16_t fromLeg, int16_t 
 
 int16_t VPathIDListClass::FromLeg(int16_t i) const
 {
-    const VPathIDRecord* r = ids_.Item(i);
-    return r ? r->FromLeg : 0;
+    return ItemField(ids_, i, &VPathIDRecord::FromLeg);
 }
 
 void VPathIDListClass::SetFromLeg(int16_t i, int16_t value)
 {
-    if (VPathIDRecord* r = ids_.Item(i))
-        r->FromLeg = value;
+    SetItemField(ids_, i, &VPathIDRecord::FromLeg, value);
 }
 
 int16_t VPathIDListClass::ToLeg(int16_t i) const
 {
-    const VPathIDRecord* r = ids_.Item(i);
-    return r ? r->ToLeg : 0;
+    return ItemField(ids_, i, &VPathIDRecord::ToLeg);
 }
 
 void VPathIDListClass::SetToLeg(int16_t i, int16_t value)
 {
-    if (VPathIDRecord* r = ids_.Item(i))
-        r->ToLeg = value;
+    SetItemField(ids_, i, &VPathIDRecord::ToLeg, value);
 }
 
 int16_t VPathIDListClass::VPathType(int16_t i) const
 {
-    const VPathIDRecord* r = ids_.Item(i);
-    return r ? r->VPathType : 0;
+    return ItemField(ids_, i, &VPathIDRecord::VPathType);
 }
 
 void VPathIDListClass::SetVPathType(int16_t i, int16_t value)
 {
-    if (VPathIDRecord* r = ids_.Item(i))
-        r->VPathType = value;
+    SetItemField(ids_, i, &VPathIDRecord::VPathType, value);
 }
 
 void VPathIDListClass::CopyDataTo(VPathIDListClass& dest) const
