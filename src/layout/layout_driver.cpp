@@ -1,6 +1,9 @@
 #include "layout/layout_driver.h"
 
 #include "geometry/constants.h"
+#include "layout/approach_curves.h"
+#include "layout/entry_edges.h"
+#include "layout/exit_edges.h"
 #include "layout/road_markings.h"
 #include "layout/roundabout.h"
 
@@ -37,11 +40,11 @@ void RoundaboutClass::GenerateRoundaboutGeometry()
         if (t == 0)
             continue;
         if (t & 1) {
-            // TODO(l2): GenerateEntEdges(*this, i); GenerateEntReverseCurves(*this, i);
+            GenerateEntEdges(*this, i);
+            GenerateEntReverseCurves(*this, i);
         }
-        if (t & 2) {
-            // TODO(l2): GenerateExitEdges(*this, i);
-        }
+        if (t & 2)
+            GenerateExitEdges(*this, i);
     }
 
     GenerateCentreIslandEdges(*this);

@@ -142,11 +142,16 @@ TEST(LegIntersectPointsTest, LegsWithoutPointsKeepTheirFormerValues)
     data.AddLeg();
     data.Leg(1)->SetLegType(0);
     data.AddLeg();
-    // An entry whose median-side base line misses the outer circle (radius 17).
+    // An entry whose median-side edge has no fillet and whose base line
+    // misses the outer circle (radius 17): its right edge list stays empty.
     data.Leg(2)->SetLegType(1);
-    data.Leg(2)->SetLegOffset(-20);
+    data.Leg(2)->SetLegOffset(-40);
+    data.Leg(2)->SetEntRightRadius(5);
     data.Leg(2)->EntLeftIntPoint().SetX(1.5);
     data.Leg(2)->EntLeftIntPoint().SetY(2.5);
+    rb.GenerateRoundaboutGeometry();
+    ASSERT_EQ(rb.RoundaboutGeometry().LegEdges(2)->EntRightEdges().NoOfArcs(), 0);
+    ASSERT_EQ(rb.RoundaboutGeometry().LegEdges(2)->EntLeftEdges().NoOfArcs(), 1);
     rb.CalcLegIntersectPoints();
 
     ExpectPoint(data.Leg(1)->EntLeftIntPoint(), 0, 0);

@@ -193,5 +193,33 @@ TEST_F(RoadMarkingsTest, LegsWithoutACarriagewayAreSkipped)
     ExpectArcs({{170, 190, Dashed}, {190, 170, Solid}});
 }
 
+TEST(RoadMarkingsLayoutTest, GeneratedEntryWithoutRightEdgeGetsNoArcs)
+{
+    // Leg 1 two-way at the defaults; leg 2 an entry whose median-side edge
+    // cannot be built (no fillet, base line beyond the outer circle).
+    RoundaboutClass rb;
+    RoundaboutDataClass& data = rb.RoundaboutData();
+    data.AddLeg();
+    data.Leg(1)->SetLegType(3);
+    data.AddLeg();
+    data.Leg(2)->SetLegType(1);
+    data.Leg(2)->SetLegBearing(180);
+    data.Leg(2)->SetLegOffset(-40);
+    data.Leg(2)->SetEntRightRadius(5);
+    rb.CalcLegIntersectPoints();
+    rb.GenerateRoundaboutGeometry();
+    ASSERT_EQ(rb.RoundaboutGeometry().LegEdges(2)->EntRightEdges().NoOfArcs(), 0);
+
+    // Leg 1: give-way, splitter nose and kerb arc from leg 2's kerb-side
+    // point; leg 2 supplies no first point, so it gets no arc of its own.
+    const EdgeListClass& m = rb.RoundaboutGeometry().CentreAreaEdges().RoadMarkings();
+    ASSERT_EQ(m.NoOfArcs(), 3);
+    const LegEdgeListClass& leg1 = *rb.RoundaboutGeometry().LegEdges(1);
+    const LegEdgeListClass& leg2 = *rb.RoundaboutGeometry().LegEdges(2);
+    EXPECT_EQ(m.ArcEdge(1)->LineType(), 1);
+    EXPECT_EQ(m.ArcEdge(3)->StartPoint().X(), leg2.EntLeftEdges().ArcEdge(1)->StartPoint().X());
+    EXPECT_EQ(m.ArcEdge(3)->EndPoint().Y(), leg1.ExitLeftEdges().ArcEdge(1)->StartPoint().Y());
+}
+
 } // namespace
 } // namespace tolve
