@@ -97,9 +97,23 @@ bool RadiusRoots(double a, double b, double c, double (&roots)[2], int& count) {
     return count > 0;
 }
 
-void WriteCentre(const PointRecord& candidate, PointRecord& F) {
+// Whether a circle of this radius about centre lies at the wanted distance
+// (to 4 decimals) from circle Ci of radius ri with this code.
+bool TouchesCircle(int16_t code, const PointRecord& Ci, double ri, const PointRecord& centre, double radius) {
+    return SameTo4Decimals(WantedDistance(code, ri, radius), Distance(Ci, centre));
+}
+
+// Takes candidate as the answer when its touch points T1, T2, T3 run round
+// it in the wanted sense: F gets its X and Y (F.Z is left as it was).
+bool AcceptWhenOriented(const PointRecord& T1, const PointRecord& T2, const PointRecord& T3,
+                        const PointRecord& candidate, double radius, bool orientation, PointRecord& F, double& R) {
+    if (!OrientationHolds(T1, T2, T3, candidate, orientation)) {
+        return false;
+    }
     F.X = candidate.X;
     F.Y = candidate.Y;
+    R = radius;
+    return true;
 }
 
 bool Solve3Circles(const PointRecord& C1, double r1, const PointRecord& C2, double r2, const PointRecord& C3,
@@ -151,15 +165,13 @@ bool Solve3Circles(const PointRecord& C1, double r1, const PointRecord& C2, doub
             continue;
         }
         for (const PointRecord& candidate : X) {
-            if (!SameTo4Decimals(WantedDistance(code1, r1, radius), Distance(C1, candidate))) {
+            if (!TouchesCircle(code1, C1, r1, candidate, radius)) {
                 continue;
             }
             const PointRecord T1 = CircleTouch(code1, candidate, radius, C1);
             const PointRecord T2 = CircleTouch(code2, candidate, radius, C2);
             const PointRecord T3 = CircleTouch(code3, candidate, radius, C3);
-            if (OrientationHolds(T1, T2, T3, candidate, orientation)) {
-                WriteCentre(candidate, F);
-                R = radius;
+            if (AcceptWhenOriented(T1, T2, T3, candidate, radius, orientation, F, R)) {
                 return true;
             }
         }
@@ -296,9 +308,7 @@ bool CalcCircleTangentTo2CirclesAndLine(const PointRecord& C1, double r1, const 
         const PointRecord T1 = CircleTouch(code1, *chosen, radius, C1);
         const PointRecord T2 = CircleTouch(code2, *chosen, radius, C2);
         const PointRecord T3 = LineTouch(code3, *chosen, radius, b);
-        if (OrientationHolds(T1, T2, T3, *chosen, orientation)) {
-            WriteCentre(*chosen, F);
-            R = radius;
+        if (AcceptWhenOriented(T1, T2, T3, *chosen, radius, orientation, F, R)) {
             return true;
         }
     }
@@ -357,15 +367,13 @@ bool CalcCircleTangentToCircleAnd2Lines(const PointRecord& C, double r, const Po
         if (!IntersectLines(P1Moved, b1, P2Moved, b2, candidate)) {
             continue;
         }
-        if (!SameTo4Decimals(WantedDistance(code1, r, radius), Distance(C, candidate))) {
+        if (!TouchesCircle(code1, C, r, candidate, radius)) {
             continue;
         }
         const PointRecord T1 = CircleTouch(code1, candidate, radius, C);
         const PointRecord T2 = LineTouch(code2, candidate, radius, b1);
         const PointRecord T3 = LineTouch(code3, candidate, radius, b2);
-        if (OrientationHolds(T1, T2, T3, candidate, orientation)) {
-            WriteCentre(candidate, F);
-            R = radius;
+        if (AcceptWhenOriented(T1, T2, T3, candidate, radius, orientation, F, R)) {
             return true;
         }
     }
