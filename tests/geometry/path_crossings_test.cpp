@@ -5,6 +5,7 @@
 
 #include "geometry/constants.h"
 #include "geometry/geometry_path_crossings.h"
+#include "path_builders.h"
 
 namespace tolve {
 namespace {
@@ -15,39 +16,9 @@ using Geometry::IsVehiclePathSelfCrossing;
 
 constexpr double kTol = 1e-9;
 
-void SetPt(PointClass& p, double x, double y)
-{
-    p.SetX(x);
-    p.SetY(y);
-}
-
-// Appends an arc about (cx, cy) travelled from bearing `from` to bearing
-// `to`, clockwise or anticlockwise, with the angles of the arc convention.
-void AddArc(EdgeListClass& list, double cx, double cy, double r, double from, double to, bool clockwise)
-{
-    list.AddArcEdge();
-    ArcEdgeClass& a = *list.ArcEdge(list.NoOfArcs());
-    SetPt(a.Centre(), cx, cy);
-    a.SetRadius(r);
-    SetPt(a.StartPoint(), cx + r * std::sin(from), cy + r * std::cos(from));
-    SetPt(a.EndPoint(), cx + r * std::sin(to), cy + r * std::cos(to));
-    a.SetStartAngle(clockwise ? to : from);
-    a.SetEndAngle(clockwise ? from : to);
-    double sweep = clockwise ? to - from : from - to;
-    if (sweep < 0)
-        sweep += TwoPi;
-    a.SetLength(r * sweep);
-}
-
-void AddStraight(EdgeListClass& list, double x1, double y1, double x2, double y2)
-{
-    list.AddArcEdge();
-    ArcEdgeClass& a = *list.ArcEdge(list.NoOfArcs());
-    a.SetRadius(StraightRadius);
-    SetPt(a.StartPoint(), x1, y1);
-    SetPt(a.EndPoint(), x2, y2);
-    a.SetLength(std::hypot(x2 - x1, y2 - y1));
-}
+using geometry_test::AddArc;
+using geometry_test::AddStraight;
+using geometry_test::SetPt;
 
 VehiclePathClass PathWithLegs(int16_t from, int16_t to)
 {

@@ -5,59 +5,17 @@
 
 #include "geometry/constants.h"
 #include "geometry/vehicle_path.h"
+#include "path_builders.h"
 
 namespace tolve {
 namespace {
 
 constexpr double kTol = 1e-9;
 
-PointClass Pt(double x, double y)
-{
-    PointClass p;
-    p.SetX(x);
-    p.SetY(y);
-    return p;
-}
-
-// The point at distance r and bearing b from (cx, cy).
-PointClass AtBearing(double cx, double cy, double r, double b)
-{
-    return Pt(cx + r * std::sin(b), cy + r * std::cos(b));
-}
-
-void SetPt(PointClass& dst, const PointClass& src)
-{
-    dst.SetX(src.X());
-    dst.SetY(src.Y());
-}
-
-// Appends an arc about (cx, cy) travelled from bearing `from` to bearing
-// `to`, clockwise or anticlockwise, with the angles of the arc convention.
-void AddArc(EdgeListClass& list, double cx, double cy, double r, double from, double to, bool clockwise)
-{
-    list.AddArcEdge();
-    ArcEdgeClass& a = *list.ArcEdge(list.NoOfArcs());
-    SetPt(a.Centre(), Pt(cx, cy));
-    a.SetRadius(r);
-    SetPt(a.StartPoint(), AtBearing(cx, cy, r, from));
-    SetPt(a.EndPoint(), AtBearing(cx, cy, r, to));
-    a.SetStartAngle(clockwise ? to : from);
-    a.SetEndAngle(clockwise ? from : to);
-    double sweep = clockwise ? to - from : from - to;
-    if (sweep < 0)
-        sweep += TwoPi;
-    a.SetLength(r * sweep);
-}
-
-void AddStraight(EdgeListClass& list, double x1, double y1, double x2, double y2)
-{
-    list.AddArcEdge();
-    ArcEdgeClass& a = *list.ArcEdge(list.NoOfArcs());
-    a.SetRadius(StraightRadius);
-    SetPt(a.StartPoint(), Pt(x1, y1));
-    SetPt(a.EndPoint(), Pt(x2, y2));
-    a.SetLength(std::hypot(x2 - x1, y2 - y1));
-}
+using geometry_test::AddArc;
+using geometry_test::AddStraight;
+using geometry_test::AtBearing;
+using geometry_test::Pt;
 
 // Arrival: a straight north from (0, -60) to (0, -40), then a right-hand arc
 // about (20, -40) to (20, -20). Circulating: clockwise about the origin,
