@@ -16,6 +16,14 @@ using namespace Geometry;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
+// The solvers write X and Y of the centre only: callers pass F with Z = 3.
+void ExpectCircle(const PointRecord& F, double R, double x, double y, double r, double centreTol, double radiusTol) {
+    EXPECT_NEAR(F.X, x, centreTol);
+    EXPECT_NEAR(F.Y, y, centreTol);
+    EXPECT_NEAR(R, r, radiusTol);
+    EXPECT_EQ(F.Z, 3);
+}
+
 // ---- SolveQuadratic -------------------------------------------------------
 
 TEST(SolveQuadratic, RootsInOrderAndCounts) {
@@ -93,10 +101,7 @@ TEST(CircleTangentTo3Circles, WorkedExamples) {
         if (!c.ok) {
             continue;
         }
-        EXPECT_NEAR(F.X, c.x, 5e-5);
-        EXPECT_NEAR(F.Y, c.y, 5e-5);
-        EXPECT_NEAR(R, c.R, 1e-9);
-        EXPECT_EQ(F.Z, 3);  // only X and Y are written
+        ExpectCircle(F, R, c.x, c.y, c.R, 5e-5, 1e-9);
     }
 }
 
@@ -151,10 +156,7 @@ TEST(CircleTangentTo2CirclesAndLine, WorkedExamples) {
         if (!c.ok) {
             continue;
         }
-        EXPECT_NEAR(F.X, c.x, 1e-9);
-        EXPECT_NEAR(F.Y, c.y, 1e-9);
-        EXPECT_NEAR(R, c.R, 1e-9);
-        EXPECT_EQ(F.Z, 3);
+        ExpectCircle(F, R, c.x, c.y, c.R, 1e-9, 1e-9);
     }
 }
 
@@ -221,10 +223,7 @@ TEST(CircleTangentToCircleAnd2Lines, WorkedExamples) {
         if (!c.ok) {
             continue;
         }
-        EXPECT_NEAR(F.X, c.xy, 5e-5);
-        EXPECT_NEAR(F.Y, c.xy, 5e-5);
-        EXPECT_NEAR(R, c.R, 5e-5);
-        EXPECT_EQ(F.Z, 3);
+        ExpectCircle(F, R, c.xy, c.xy, c.R, 5e-5, 5e-5);
     }
 }
 
