@@ -262,12 +262,13 @@ struct ForeignKey {
 };
 
 // The keys of every section of `bytes` that the project does not own, in
-// file order. A key that appears twice in a section keeps its first value,
-// as readers see it; a value holding a bare CR could not be written back
-// and is left out.
+// file order, as readers see them: only the first section of a name and the
+// first key of a name count. A value holding a bare CR could not be written
+// back and is left out.
 std::vector<ForeignKey> ForeignKeys(std::string_view bytes)
 {
     std::vector<ForeignKey> keys;
+    std::set<std::string> seenSections;
     std::set<std::pair<std::string, std::string>> seen;
     bool foreign = false;
     std::string section;
@@ -282,7 +283,7 @@ std::vector<ForeignKey> ForeignKeys(std::string_view bytes)
         const std::size_t close = text.rfind(']');
         if (!text.empty() && text.front() == '[' && close != std::string_view::npos && close > 0) {
             section = std::string(Trimmed(text.substr(1, close - 1)));
-            foreign = !IsProjectSection(section);
+            foreign = seenSections.insert(Folded(section)).second && !IsProjectSection(section);
             continue;
         }
         const std::size_t eq = text.find('=');

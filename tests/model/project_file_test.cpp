@@ -454,8 +454,10 @@ TEST_F(ProjectFileRoundTrip, SavingOverABiggerProjectDropsItsLegsAndKeepsForeign
         dialog.KeyValueWrite("DEF_SelectAllVPathsFromLegDetailsForm", "ShowCAL", "1");
         dialog.Flush();
     }
-    // A hand-edited key whose value holds a bare CR cannot be written back.
-    WriteBytes(dir.path / "p.rnd", ReadBytes(file) + "[Notes]\r\nText=kept\r\nBad=a\rb\r\n");
+    // A hand-edited key whose value holds a bare CR cannot be written back;
+    // a second section of the same name is hidden from readers and stays so.
+    WriteBytes(dir.path / "p.rnd",
+               ReadBytes(file) + "[Notes]\r\nText=kept\r\nBad=a\rb\r\n[NOTES]\r\nHidden=1\r\n");
 
     RoundaboutDataClass small = SmallProject();
     ProjectFile::Save(file, small, settings);
@@ -464,6 +466,7 @@ TEST_F(ProjectFileRoundTrip, SavingOverABiggerProjectDropsItsLegsAndKeepsForeign
     EXPECT_EQ(text.find("Leg1_ReverseCurve"), std::string::npos);
     EXPECT_EQ(text.find("Leg1_to_Leg3"), std::string::npos);
     EXPECT_EQ(text.find("Bad="), std::string::npos);
+    EXPECT_EQ(text.find("Hidden"), std::string::npos);
     const std::string tail = "[DEF_SelectAllVPathsFromLegDetailsForm]\r\nFromLeg=3\r\nShowCAL=1\r\n"
                              "[Notes]\r\nText=kept\r\n";
     ASSERT_GE(text.size(), tail.size());
