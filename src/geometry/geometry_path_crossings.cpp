@@ -22,6 +22,15 @@ std::vector<const ArcEdgeClass*> SegmentSequence(const VehiclePathClass& path)
     return seq;
 }
 
+// Crossing of the straight segment line with the arc segment arc.
+bool IntersectStraightArc(const ArcEdgeClass& line, const ArcEdgeClass& arc, PointRecord& X1, PointRecord& X2)
+{
+    double s = arc.StartAngle();
+    double e = arc.EndAngle();
+    return IntersectSegmentArc(ToPointRecord(line.StartPoint()), ToPointRecord(line.EndPoint()),
+                               ToPointRecord(arc.Centre()), arc.Radius(), s, e, X1, X2);
+}
+
 // Crossing of two segments; a single crossing is written to both outputs.
 bool IntersectSegmentPair(const ArcEdgeClass& s1, const ArcEdgeClass& s2, PointRecord& X1, PointRecord& X2)
 {
@@ -30,18 +39,10 @@ bool IntersectSegmentPair(const ArcEdgeClass& s1, const ArcEdgeClass& s2, PointR
     if (!straight1 && !straight2)
         return IntersectArcs(ToPointRecord(s1.Centre()), s1.Radius(), s1.StartAngle(), s1.EndAngle(),
                              ToPointRecord(s2.Centre()), s2.Radius(), s2.StartAngle(), s2.EndAngle(), X1, X2);
-    if (!straight1) {
-        double s = s1.StartAngle();
-        double e = s1.EndAngle();
-        return IntersectSegmentArc(ToPointRecord(s2.StartPoint()), ToPointRecord(s2.EndPoint()),
-                                   ToPointRecord(s1.Centre()), s1.Radius(), s, e, X1, X2);
-    }
-    if (!straight2) {
-        double s = s2.StartAngle();
-        double e = s2.EndAngle();
-        return IntersectSegmentArc(ToPointRecord(s1.StartPoint()), ToPointRecord(s1.EndPoint()),
-                                   ToPointRecord(s2.Centre()), s2.Radius(), s, e, X1, X2);
-    }
+    if (!straight1)
+        return IntersectStraightArc(s2, s1, X1, X2);
+    if (!straight2)
+        return IntersectStraightArc(s1, s2, X1, X2);
     if (!IntersectSegments(ToPointRecord(s1.StartPoint()), ToPointRecord(s1.EndPoint()),
                            ToPointRecord(s2.StartPoint()), ToPointRecord(s2.EndPoint()), X1))
         return false;
@@ -132,7 +133,6 @@ bool IntersectArcWithVehiclePath(const ArcEdgeClass& edge, const VehiclePathClas
 {
     const PointRecord C0 = ToPointRecord(edge.Centre());
     const PointRecord P0s = ToPointRecord(edge.StartPoint());
-    const PointRecord P0e = ToPointRecord(edge.EndPoint());
     const bool edgeStraight = edge.IsStraight();
 
     const ArcEdgeClass* hit = nullptr;
@@ -142,36 +142,22 @@ bool IntersectArcWithVehiclePath(const ArcEdgeClass& edge, const VehiclePathClas
             const ArcEdgeClass& s = *part->ArcEdge(i);
             PointRecord X1;
             PointRecord X2;
-            if (!edgeStraight && !s.IsStraight()) {
-                if (IntersectArcs(C0, edge.Radius(), edge.StartAngle(), edge.EndAngle(), ToPointRecord(s.Centre()),
-                                  s.Radius(), s.StartAngle(), s.EndAngle(), X1, X2)) {
-                    for (const PointRecord& Y : {X1, X2}) {
-                        const double a = CalcAngleAtVertex(P0s, C0, Y);
-                        if (a < bestAngle) {
-                            X = Y;
-                            bestAngle = a;
-                            hit = &s;
-                        }
-                    }
-                }
+            if (!IntersectSegmentPair(edge, s, X1, X2))
                 continue;
-            }
-            bool found = false;
-            if (!edgeStraight) {
-                double S0 = edge.StartAngle();
-                double E0 = edge.EndAngle();
-                found = IntersectSegmentArc(ToPointRecord(s.StartPoint()), ToPointRecord(s.EndPoint()), C0,
-                                            edge.Radius(), S0, E0, X1, X2);
-            } else if (!s.IsStraight()) {
-                double S = s.StartAngle();
-                double E = s.EndAngle();
-                found = IntersectSegmentArc(P0s, P0e, ToPointRecord(s.Centre()), s.Radius(), S, E, X1, X2);
-            } else {
-                found = IntersectSegments(P0s, P0e, ToPointRecord(s.StartPoint()), ToPointRecord(s.EndPoint()), X1);
-            }
-            if (found) {
+            if (edgeStraight || s.IsStraight()) {
                 X = X1;
                 hit = &s;
+                continue;
+            }
+            // Two arcs: keep the crossing at the smallest clockwise angle
+            // from the edge's StartPoint about its centre.
+            for (const PointRecord& Y : {X1, X2}) {
+                const double a = CalcAngleAtVertex(P0s, C0, Y);
+                if (a < bestAngle) {
+                    X = Y;
+                    bestAngle = a;
+                    hit = &s;
+                }
             }
         }
         if (hit)
