@@ -1,0 +1,361 @@
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "geometry/constants.h"
+#include "geometry/layout_containers.h"
+#include "geometry/run_time_error.h"
+#include "layout/approach_curve_lines.h"
+#include "layout/approach_curves.h"
+#include "layout/entry_edges.h"
+#include "layout/entry_lane_lines.h"
+#include "layout/roundabout.h"
+#include "model/centre_area.h"
+#include "model/leg.h"
+#include "model/user_prompt.h"
+
+namespace tolve {
+namespace {
+
+void ExpectPoint(const PointClass& p, double x, double y, double tol = 0.0005)
+{
+    EXPECT_NEAR(p.X(), x, tol);
+    EXPECT_NEAR(p.Y(), y, tol);
+}
+
+double LineLength(const LineEdgeClass& l)
+{
+    return std::hypot(l.EndPoint().X() - l.StartPoint().X(), l.EndPoint().Y() - l.StartPoint().Y());
+}
+
+struct ApproachFixture : ::testing::Test {
+    CentreAreaClass area;  // Rc 10, W 7, n 1
+    LegClass leg;          // the defaults of a new leg, N 1
+    LegEdgeListClass edges;
+    RecordingPrompt prompt;
+
+    ReverseCurveDetailsClass& AddCurve()
+    {
+        leg.EntReverseCurveList().AddReverseCurve();
+        return *leg.EntReverseCurve(leg.NoOfEntReverseCurves());
+    }
+    void BuildEntry()
+    {
+        PointRecord tR;
+        PointRecord tL;
+        BuildEntEdges(area, leg, edges, tR, tL);
+        GenerateEntLaneLines(area, leg, edges, tR, tL);
+    }
+    void Build()
+    {
+        BuildEntry();
+        GenerateEntReverseCurves(leg, edges, &prompt);
+    }
+    // Every entry list of the leg, edges first.
+    std::vector<const EdgeListClass*> AllLists() const
+    {
+        std::vector<const EdgeListClass*> lists = {&edges.EntRightEdges(), &edges.EntLeftEdges()};
+        for (int16_t k = 1; k <= edges.NoOfEntLaneMarkingCurves(); ++k)
+            lists.push_back(edges.EntLaneMarkings(k));
+        lists.push_back(&edges.EntCentreLine());
+        lists.push_back(&edges.EntInnerLaneCentreLine());
+        lists.push_back(&edges.EntOuterLaneCentreLine());
+        return lists;
+    }
+};
+
+TEST_F(ApproachFixture, WithoutCurvesNothingChanges)
+{
+    BuildEntry();
+    const LegEdgeListClass before = edges;
+    GenerateEntReverseCurves(leg, edges, &prompt);
+    EXPECT_EQ(edges.EntRightEdges().NoOfArcs(), 1);
+    EXPECT_EQ(edges.EntRightEdges().LineEdge(1)->EndPoint().Y(), before.EntRightEdges().LineEdge(1)->EndPoint().Y());
+    EXPECT_NEAR(LineLength(*edges.EntCentreLine().LineEdge(1)), 50, 1e-9);
+}
+
+TEST_F(ApproachFixture, DefaultReverseCurve)
+{
+    AddCurve();
+    Build();
+    EXPECT_TRUE(prompt.messages.empty());
+
+    const EdgeListClass& right = edges.EntRightEdges();
+    ASSERT_EQ(right.NoOfArcs(), 2);
+    ASSERT_EQ(right.NoOfLines(), 1);
+    const ArcEdgeClass& r = *right.ArcEdge(2);
+    EXPECT_EQ(r.CurveType(), 2);
+    EXPECT_EQ(r.Radius(), 100);
+    ExpectPoint(r.Centre(), 100, -33.166);
+    ExpectPoint(r.StartPoint(), 0, -33.166);
+    ExpectPoint(r.EndPoint(), 45.970, -117.313);
+    EXPECT_NEAR(r.StartAngle(), 4.7124, 0.00005);
+    EXPECT_NEAR(r.EndAngle(), 3.7124, 0.00005);
+    EXPECT_EQ(r.LineType(), 0);
+    EXPECT_EQ(r.ArcDirection(), 2);
+    ExpectPoint(right.LineEdge(1)->StartPoint(), 45.970, -117.313);
+    ExpectPoint(right.LineEdge(1)->EndPoint(), 130.117, -171.344);
+
+    const EdgeListClass& left = edges.EntLeftEdges();
+    ASSERT_EQ(left.NoOfArcs(), 2);
+    ExpectPoint(left.ArcEdge(2)->Centre(), 95, -38.262);
+    ExpectPoint(left.ArcEdge(2)->EndPoint(), 40.970, -122.409);
+    EXPECT_NEAR(left.ArcEdge(2)->StartAngle(), 4.7124, 0.00005);
+    EXPECT_NEAR(left.ArcEdge(2)->EndAngle(), 3.7124, 0.00005);
+    ExpectPoint(left.LineEdge(1)->EndPoint(), 125.117, -176.440);
+
+    // The three centre lines coincide with one lane and one circulating lane.
+    for (const EdgeListClass* line :
+         {&edges.EntCentreLine(), &edges.EntInnerLaneCentreLine(), &edges.EntOuterLaneCentreLine()}) {
+        ASSERT_EQ(line->NoOfArcs(), 2);
+        ASSERT_EQ(line->NoOfLines(), 1);
+        const ArcEdgeClass& a = *line->ArcEdge(2);
+        EXPECT_EQ(a.CurveType(), 2);
+        ExpectPoint(a.Centre(), 97.5, -35.714);
+        EXPECT_NEAR(a.Radius(), 100, 0.0005);
+        ExpectPoint(a.StartPoint(), -2.5, -35.714);
+        ExpectPoint(a.EndPoint(), 43.470, -119.861);
+        EXPECT_NEAR(a.StartAngle(), 4.7124, 0.00005);
+        EXPECT_NEAR(a.EndAngle(), 3.7124, 0.00005);
+        EXPECT_EQ(a.LineType(), 4);
+        ExpectPoint(line->LineEdge(1)->EndPoint(), 127.617, -173.892);
+        EXPECT_EQ(line->LineEdge(1)->LineType(), 4);
+    }
+
+    // The leg-level curve types still describe the entry elements.
+    EXPECT_EQ(edges.EntRightCurveType(), 1);
+    EXPECT_EQ(edges.EntCentreLineCurveType(), 1);
+    // Every list ends in one 100 m straight.
+    for (const EdgeListClass* list : AllLists()) {
+        ASSERT_EQ(list->NoOfLines(), 1);
+        EXPECT_NEAR(LineLength(*list->LineEdge(1)), 100, 1e-9);
+    }
+}
+
+TEST_F(ApproachFixture, CompoundCurveOnRightEdge)
+{
+    AddCurve().SetIsRightCurveCompound(true);
+    Build();
+    const EdgeListClass& right = edges.EntRightEdges();
+    ASSERT_EQ(right.NoOfArcs(), 2);
+    const ArcEdgeClass& r = *right.ArcEdge(2);
+    EXPECT_EQ(r.CurveType(), 1);
+    ExpectPoint(r.Centre(), -100, -33.166);
+    ExpectPoint(r.EndPoint(), -45.970, -117.313);
+    EXPECT_NEAR(r.StartAngle(), 2.5708, 0.00005);
+    EXPECT_NEAR(r.EndAngle(), 1.5708, 0.00005);
+    ExpectPoint(right.LineEdge(1)->EndPoint(), -130.117, -171.344);
+    // The left edge takes its reverse curve; the lines turn with the right edge.
+    EXPECT_EQ(edges.EntLeftEdges().ArcEdge(2)->CurveType(), 2);
+    EXPECT_EQ(edges.EntCentreLine().ArcEdge(2)->CurveType(), 1);
+}
+
+TEST_F(ApproachFixture, StraightRadiusThreshold)
+{
+    struct Case {
+        double radius;
+        int16_t curveType;
+    } cases[] = {{99999999, 3}, {99999998.9, 2}};
+    for (const Case& c : cases) {
+        leg.EntReverseCurveList().Initialize();
+        AddCurve().SetRightRadius(c.radius);
+        Build();
+        ASSERT_EQ(edges.EntRightEdges().NoOfArcs(), 2);
+        EXPECT_EQ(edges.EntRightEdges().ArcEdge(2)->CurveType(), c.curveType) << c.radius;
+    }
+    // The straight of the default leg runs due south; its angles point north.
+    leg.EntReverseCurveList().Initialize();
+    AddCurve().SetRightRadius(99999999);
+    Build();
+    const ArcEdgeClass& straight = *edges.EntRightEdges().ArcEdge(2);
+    ExpectPoint(straight.StartPoint(), 0, -33.166);
+    ExpectPoint(straight.EndPoint(), 0, -133.166);
+    // North reads as 0 or 2 Pi.
+    EXPECT_NEAR(std::remainder(straight.StartAngle(), TwoPi), 0, 1e-9);
+    EXPECT_NEAR(std::remainder(straight.EndAngle(), TwoPi), 0, 1e-9);
+    ExpectPoint(edges.EntRightEdges().LineEdge(1)->EndPoint(), 0, -233.166);
+}
+
+TEST_F(ApproachFixture, SideThatTurnedStraightStopsTakingCurves)
+{
+    AddCurve().SetRightRadius(StraightRadius);
+    AddCurve();
+    AddCurve();
+    Build();
+    EXPECT_EQ(edges.EntRightEdges().NoOfArcs(), 2);
+    EXPECT_EQ(edges.EntLeftEdges().NoOfArcs(), 4);
+    // The lines get one straight piece per curve, without a centre search.
+    for (const EdgeListClass* line :
+         {&edges.EntCentreLine(), &edges.EntInnerLaneCentreLine(), &edges.EntOuterLaneCentreLine()}) {
+        ASSERT_EQ(line->NoOfArcs(), 4);
+        for (int16_t c = 2; c <= 4; ++c) {
+            EXPECT_EQ(line->ArcEdge(c)->CurveType(), 3);
+            EXPECT_EQ(line->ArcEdge(c)->Radius(), StraightRadius);
+            EXPECT_EQ(line->ArcEdge(c)->StartPoint().X(), line->ArcEdge(c - 1)->EndPoint().X());
+        }
+        EXPECT_NEAR(LineLength(*line->LineEdge(1)), 100, 1e-9);
+    }
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
+TEST_F(ApproachFixture, ZeroRadiusAndZeroLength)
+{
+    ReverseCurveDetailsClass& c = AddCurve();
+    c.SetRightRadius(0);
+    c.SetLeftLength(0);
+    Build();
+    const ArcEdgeClass& r = *edges.EntRightEdges().ArcEdge(2);
+    EXPECT_EQ(r.CurveType(), 2);
+    EXPECT_EQ(r.Radius(), 0);
+    EXPECT_EQ(r.StartAngle(), 0);
+    EXPECT_EQ(r.EndAngle(), 0);
+    EXPECT_EQ(r.StartPoint().X(), r.EndPoint().X());
+    EXPECT_EQ(r.StartPoint().Y(), r.EndPoint().Y());
+    const ArcEdgeClass& l = *edges.EntLeftEdges().ArcEdge(2);
+    ExpectPoint(l.EndPoint(), l.StartPoint().X(), l.StartPoint().Y(), 1e-9);
+}
+
+TEST_F(ApproachFixture, TwoLanesLinesKeepTheirFractions)
+{
+    leg.SetEntNoOfLanes(2);
+    area.SetNoOfCirculatingLanes(2);
+    AddCurve();
+    ReverseCurveDetailsClass& second = AddCurve();
+    second.SetIsRightCurveCompound(true);
+    second.SetIsLeftCurveCompound(true);
+    second.SetRightRadius(150);
+    second.SetLeftRadius(150);
+    Build();
+    EXPECT_TRUE(prompt.messages.empty());
+    ASSERT_EQ(edges.NoOfEntLaneMarkingCurves(), 1);
+    const EdgeListClass& right = edges.EntRightEdges();
+    const EdgeListClass& left = edges.EntLeftEdges();
+    const struct {
+        const EdgeListClass* list;
+        double fraction;
+    } lines[] = {{edges.EntLaneMarkings(1), 0.5},
+                 {&edges.EntCentreLine(), 0.5},
+                 {&edges.EntInnerLaneCentreLine(), 0.25},
+                 {&edges.EntOuterLaneCentreLine(), 0.75}};
+    for (const auto& line : lines) {
+        ASSERT_EQ(line.list->NoOfArcs(), 3);
+        for (int16_t c = 2; c <= 3; ++c) {
+            const PointClass& re = right.ArcEdge(c)->EndPoint();
+            const PointClass& le = left.ArcEdge(c)->EndPoint();
+            const ArcEdgeClass& a = *line.list->ArcEdge(c);
+            ExpectPoint(a.EndPoint(), re.X() + (le.X() - re.X()) * line.fraction,
+                        re.Y() + (le.Y() - re.Y()) * line.fraction, 1e-9);
+            EXPECT_EQ(a.CurveType(), right.ArcEdge(c)->CurveType());
+            // The element touches the one before it at the joint.
+            EXPECT_NEAR(std::hypot(a.Centre().X() - a.StartPoint().X(), a.Centre().Y() - a.StartPoint().Y()),
+                        a.Radius(), 1e-6);
+        }
+    }
+    EXPECT_EQ(edges.EntLaneMarkings(1)->ArcEdge(2)->LineType(), 1);
+}
+
+TEST_F(ApproachFixture, AlmostStraightCurveBringsMessagePerLine)
+{
+    struct Case {
+        double radius;
+        size_t messages;
+    } cases[] = {{1e6, 3}, {1e5, 0}};
+    for (const Case& c : cases) {
+        prompt.messages.clear();
+        leg.EntReverseCurveList().Initialize();
+        ReverseCurveDetailsClass& curve = AddCurve();
+        curve.SetRightRadius(c.radius);
+        curve.SetLeftRadius(c.radius);
+        Build();
+        ASSERT_EQ(prompt.messages.size(), c.messages) << c.radius;
+        for (const auto& m : prompt.messages) {
+            EXPECT_EQ(m.text, "Error: Cannot determine lane marking geometry for reverse curve");
+            EXPECT_EQ(m.title, "Unexpected Error");
+        }
+        // Either way every line gets its element, from the joint to the new
+        // point, turning with the right edge.
+        const ArcEdgeClass& a = *edges.EntCentreLine().ArcEdge(2);
+        EXPECT_EQ(a.CurveType(), 2);
+        ExpectPoint(a.StartPoint(), -2.5, -35.714);
+        if (c.messages == 0) {
+            EXPECT_NEAR(a.Radius(), 1e5, 100);
+        }
+        EXPECT_NEAR(LineLength(*edges.EntCentreLine().LineEdge(1)), 100, 1e-9);
+    }
+    // Without a prompt the same layout is built silently.
+    leg.EntReverseCurveList().Initialize();
+    ReverseCurveDetailsClass& curve = AddCurve();
+    curve.SetRightRadius(1e6);
+    curve.SetLeftRadius(1e6);
+    BuildEntry();
+    EXPECT_NO_THROW(GenerateEntReverseCurves(leg, edges, nullptr));
+    EXPECT_EQ(edges.EntCentreLine().NoOfArcs(), 2);
+}
+
+TEST_F(ApproachFixture, EmptyEntryListsStayEmpty)
+{
+    // The right base line misses the outer circle: no right edge.
+    leg.SetLegOffset(-20);
+    leg.SetEntRightRadius(5);
+    AddCurve();
+    AddCurve();
+    BuildEntry();
+    ASSERT_EQ(edges.EntRightEdges().NoOfArcs(), 0);
+    edges.EntInnerLaneCentreLine().Initialize();
+    const int16_t centreArcs = edges.EntCentreLine().NoOfArcs();
+    ASSERT_NO_THROW(GenerateEntReverseCurves(leg, edges, &prompt));
+    EXPECT_EQ(edges.EntRightEdges().NoOfArcs(), 0);
+    EXPECT_EQ(edges.EntRightEdges().NoOfLines(), 0);
+    EXPECT_EQ(edges.EntInnerLaneCentreLine().NoOfArcs(), 0);
+    EXPECT_EQ(edges.EntInnerLaneCentreLine().NoOfLines(), 0);
+    EXPECT_EQ(edges.EntLeftEdges().NoOfArcs(), 3);
+    // Without the right edge the lines have nowhere to go; they keep their
+    // entry element and end in the final straight.
+    EXPECT_EQ(edges.EntCentreLine().NoOfArcs(), centreArcs);
+    if (centreArcs > 0) {
+        ASSERT_EQ(edges.EntCentreLine().NoOfLines(), 1);
+        EXPECT_NEAR(LineLength(*edges.EntCentreLine().LineEdge(1)), 100, 1e-9);
+    }
+}
+
+TEST_F(ApproachFixture, EntryLaneCountBelowOne)
+{
+    leg.SetEntNoOfLanes(0);
+    AddCurve();
+    ASSERT_NO_THROW(Build());
+    EXPECT_EQ(edges.EntRightEdges().NoOfArcs(), 2);
+    EXPECT_EQ(edges.EntCentreLine().NoOfArcs(), 0);
+}
+
+TEST_F(ApproachFixture, RegenerationGivesTheSameLists)
+{
+    AddCurve();
+    Build();
+    const LegEdgeListClass first = edges;
+    GenerateEntReverseCurves(leg, edges, &prompt);
+    ASSERT_EQ(edges.EntRightEdges().NoOfArcs(), 2);
+    EXPECT_EQ(edges.EntRightEdges().ArcEdge(2)->EndPoint().X(), first.EntRightEdges().ArcEdge(2)->EndPoint().X());
+    EXPECT_EQ(edges.EntCentreLine().NoOfArcs(), 2);
+}
+
+TEST(ApproachCurvesTest, GeneratesThroughRoundaboutWithItsPrompt)
+{
+    RoundaboutClass rb;
+    RecordingPrompt prompt;
+    rb.SetPrompt(&prompt);
+    rb.RoundaboutData().AddLeg();
+    EXPECT_THROW(GenerateEntReverseCurves(rb, 1), RunTimeError);
+    rb.RoundaboutGeometry().AddLegEdges();
+    LegClass& leg = *rb.RoundaboutData().Leg(1);
+    leg.EntReverseCurveList().AddReverseCurve();
+    leg.EntReverseCurve(1)->SetRightRadius(1e6);
+    leg.EntReverseCurve(1)->SetLeftRadius(1e6);
+    GenerateEntEdges(rb, 1);
+    GenerateEntReverseCurves(rb, 1);
+    EXPECT_EQ(prompt.messages.size(), 3u);
+    EXPECT_EQ(rb.RoundaboutGeometry().LegEdges(1)->EntRightEdges().NoOfArcs(), 2);
+}
+
+} // namespace
+} // namespace tolve
