@@ -77,29 +77,31 @@ bool TestSegment(const ArcEdgeClass& s, bool anticlockwise, const PointRecord& P
     return false;
 }
 
+// Tests the segments of one part in turn (last to first when reversed) and
+// stops at the first that holds P.
+bool TestPart(const EdgeListClass& part, bool reversed, bool anticlockwise, const PointRecord& P, double& distance,
+              double& heading)
+{
+    const int n = part.NoOfArcs();
+    for (int k = 1; k <= n; ++k) {
+        if (TestSegment(*part.ArcEdge(reversed ? n + 1 - k : k), anticlockwise, P, distance, heading))
+            return true;
+    }
+    return false;
+}
+
 // Walks the path in travel order and stops at the first segment holding P.
 bool WalkPath(const VehiclePathClass& path, const PointClass& point, double& distance, double& heading)
 {
     const PointRecord P = ToPointRecord(point);
     distance = 0;
     heading = 0;
-    bool found = false;
-
-    const EdgeListClass& arrival = path.ArrivalSegments();
-    const bool arrivalAnticlockwise = path.ArrivalSegmentType() == 1;
-    for (int i = arrival.NoOfArcs(); i >= 1 && !found; --i)
-        found = TestSegment(*arrival.ArcEdge(i), arrivalAnticlockwise, P, distance, heading);
-
-    const EdgeListClass& cir = path.CirSegments();
-    const bool cirAnticlockwise = path.CirSegmentType() == 2;
-    for (int i = 1; i <= cir.NoOfArcs() && !found; ++i)
-        found = TestSegment(*cir.ArcEdge(i), cirAnticlockwise, P, distance, heading);
-
-    const EdgeListClass& depart = path.DepartSegments();
-    const bool departAnticlockwise = path.DepartSegmentType() == 1;
-    for (int i = 1; i <= depart.NoOfArcs() && !found; ++i)
-        found = TestSegment(*depart.ArcEdge(i), departAnticlockwise, P, distance, heading);
-
+    // The arrival part is stored from the circulating part outward, so it is
+    // walked from its last element.
+    const bool found =
+        TestPart(path.ArrivalSegments(), true, path.ArrivalSegmentType() == 1, P, distance, heading)
+        || TestPart(path.CirSegments(), false, path.CirSegmentType() == 2, P, distance, heading)
+        || TestPart(path.DepartSegments(), false, path.DepartSegmentType() == 1, P, distance, heading);
     if (!found) {
         distance = 0;
         heading = 0;
