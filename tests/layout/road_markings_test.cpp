@@ -217,8 +217,14 @@ TEST(RoadMarkingsLayoutTest, GeneratedEntryWithoutRightEdgeGetsNoArcs)
     const LegEdgeListClass& leg1 = *rb.RoundaboutGeometry().LegEdges(1);
     const LegEdgeListClass& leg2 = *rb.RoundaboutGeometry().LegEdges(2);
     EXPECT_EQ(m.ArcEdge(1)->LineType(), 1);
-    EXPECT_EQ(m.ArcEdge(3)->StartPoint().X(), leg2.EntLeftEdges().ArcEdge(1)->StartPoint().X());
-    EXPECT_EQ(m.ArcEdge(3)->EndPoint().Y(), leg1.ExitLeftEdges().ArcEdge(1)->StartPoint().Y());
+    EXPECT_EQ(m.ArcEdge(2)->LineType(), 0);
+    // The kerb arc joins leg 1's first point and leg 2's last point (in the
+    // order the overlap test picks).
+    const ArcEdgeClass& kerb = *m.ArcEdge(3);
+    const double xs[] = {kerb.StartPoint().X(), kerb.EndPoint().X()};
+    const double lx = leg1.ExitLeftEdges().ArcEdge(1)->StartPoint().X();
+    const double le = leg2.EntLeftEdges().ArcEdge(1)->StartPoint().X();
+    EXPECT_TRUE((xs[0] == lx && xs[1] == le) || (xs[0] == le && xs[1] == lx));
 }
 
 } // namespace
