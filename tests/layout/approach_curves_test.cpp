@@ -1,4 +1,5 @@
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -337,6 +338,56 @@ TEST_F(ApproachFixture, RegenerationGivesTheSameLists)
     ASSERT_EQ(edges.EntRightEdges().NoOfArcs(), 2);
     EXPECT_EQ(edges.EntRightEdges().ArcEdge(2)->EndPoint().X(), first.EntRightEdges().ArcEdge(2)->EndPoint().X());
     EXPECT_EQ(edges.EntCentreLine().NoOfArcs(), 2);
+}
+
+TEST_F(ApproachFixture, RandomLegsGiveContinuousLists)
+{
+    std::mt19937 rng(20261214);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int round = 0; round < 40; ++round) {
+        leg.SetLegBearing(360 * unit(rng));
+        leg.SetLegOffset(-3 + 6 * unit(rng));
+        leg.SetEntRoadWidth(4 + 6 * unit(rng));
+        leg.SetEntRightRadius(20 + 80 * unit(rng));
+        leg.SetEntLeftRadius(20 + 80 * unit(rng));
+        leg.SetEntNoOfLanes(static_cast<int16_t>(1 + round % 3));
+        area.SetNoOfCirculatingLanes(leg.EntNoOfLanes());
+        leg.EntReverseCurveList().Initialize();
+        const int curves = 1 + round % 3;
+        for (int c = 0; c < curves; ++c) {
+            ReverseCurveDetailsClass& curve = AddCurve();
+            curve.SetRightRadius(60 + 300 * unit(rng));
+            curve.SetLeftRadius(60 + 300 * unit(rng));
+            curve.SetRightLength(10 + 60 * unit(rng));
+            curve.SetLeftLength(10 + 60 * unit(rng));
+            curve.SetIsRightCurveCompound(unit(rng) < 0.5);
+            curve.SetIsLeftCurveCompound(unit(rng) < 0.5);
+        }
+        Build();
+        for (const EdgeListClass* list : AllLists()) {
+            ASSERT_EQ(list->NoOfArcs(), 1 + curves) << round;
+            ASSERT_EQ(list->NoOfLines(), 1) << round;
+            const ArcEdgeClass& first = *list->ArcEdge(1);
+            EXPECT_NEAR(std::hypot(first.StartPoint().X(), first.StartPoint().Y()), 17, 1e-6) << round;
+            for (int16_t c = 2; c <= list->NoOfArcs(); ++c) {
+                const ArcEdgeClass& a = *list->ArcEdge(c);
+                const ArcEdgeClass& prev = *list->ArcEdge(c - 1);
+                EXPECT_EQ(a.StartPoint().X(), prev.EndPoint().X());
+                EXPECT_EQ(a.StartPoint().Y(), prev.EndPoint().Y());
+                if (a.Radius() < StraightRadius) {
+                    EXPECT_NEAR(std::hypot(a.Centre().X() - a.StartPoint().X(), a.Centre().Y() - a.StartPoint().Y()),
+                                a.Radius(), 1e-6 * a.Radius()) << round;
+                    EXPECT_NEAR(std::hypot(a.Centre().X() - a.EndPoint().X(), a.Centre().Y() - a.EndPoint().Y()),
+                                a.Radius(), 1e-6 * a.Radius()) << round;
+                }
+            }
+            const LineEdgeClass& line = *list->LineEdge(1);
+            const ArcEdgeClass& last = *list->ArcEdge(list->NoOfArcs());
+            EXPECT_EQ(line.StartPoint().X(), last.EndPoint().X());
+            EXPECT_NEAR(LineLength(line), 100, 1e-9);
+            EXPECT_TRUE(std::isfinite(line.EndPoint().X()) && std::isfinite(line.EndPoint().Y()));
+        }
+    }
 }
 
 TEST(ApproachCurvesTest, GeneratesThroughRoundaboutWithItsPrompt)
