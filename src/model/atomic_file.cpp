@@ -48,9 +48,15 @@ public:
         const std::filesystem::path folder = target.parent_path();
         for (int attempt = 0; attempt < 100; ++attempt) {
             const auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
-            std::string leaf = "." + target.filename().string() + ".tmp" +
-                               std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-                               std::to_string(static_cast<unsigned long long>(tick) % 1000000007ULL);
+            // Built by appends: GCC 12 warns falsely (-Wrestrict) on "literal" + string.
+            std::string leaf = ".";
+            leaf += target.filename().string();
+            leaf += ".tmp";
+            leaf += std::to_string(::getpid());
+            leaf += '-';
+            leaf += std::to_string(counter++);
+            leaf += '-';
+            leaf += std::to_string(static_cast<unsigned long long>(tick) % 1000000007ULL);
             std::filesystem::path candidate = folder.empty() ? std::filesystem::path(leaf) : folder / leaf;
             int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd >= 0) {

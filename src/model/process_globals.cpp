@@ -89,13 +89,19 @@ std::string MakeVersionText(const ProgramVersionNumbers& version)
         if (s.size() < 2) {
             s.insert(0, 2 - s.size(), '0');
         }
-        return n < 0 ? "-" + s : s;
+        if (n < 0) {
+            s.insert(0, 1, '-');
+        }
+        return s;
     };
     std::string text = " V";
     if (version.Major != 0) {
         text += std::to_string(version.Major);
     }
-    text += "." + twoDigits(version.Minor) + "." + twoDigits(version.Revision);
+    text += '.';
+    text += twoDigits(version.Minor);
+    text += '.';
+    text += twoDigits(version.Revision);
     return text;
 }
 
