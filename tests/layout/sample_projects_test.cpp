@@ -1,0 +1,1008 @@
+// The sample project, the template projects and the ten-leg stress project:
+// how they were authored, and tests that every one of them stays loadable,
+// inside the limits of the data-entry dialogs, in the exact form the project
+// writer produces, and able to generate its full layout without a message.
+//
+// The committed .rnd files are the source of truth. The authoring code below
+// builds each roundabout the way the leg editor and the approach-curve dialog
+// would have built it (left radii and left approach curves derived from the
+// right-hand values) and saves it with the project writer. To write the files
+// again after changing a design, run
+//   layout_tests --gtest_also_run_disabled_tests
+//                --gtest_filter=SampleProjectsAuthoring.DISABLED_WriteProjectFiles
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "geometry/constants.h"
+#include "geometry/edge_list.h"
+#include "geometry/edges.h"
+#include "geometry/geometry_fillets.h"
+#include "geometry/geometry_intersections.h"
+#include "geometry/geometry_points.h"
+#include "geometry/layout_containers.h"
+#include "geometry/point_record.h"
+#include "geometry/tolve_utility.h"
+#include "layout/roundabout.h"
+#include "model/file_object.h"
+#include "model/leg.h"
+#include "model/project_file.h"
+#include "model/reverse_curve.h"
+#include "model/roundabout_data.h"
+#include "model/settings.h"
+#include "model/user_prompt.h"
+
+namespace tolve {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path SourceDir = TOLVE_SOURCE_DIR;
+
+// ---------------------------------------------------------------------------
+// Leg editor and approach-curve dialog rules used to derive dependent values
+// ---------------------------------------------------------------------------
+
+const PointRecord O{};
+
+// The leg editor rounds computed points and radii to 3 decimals, halves to even.
+double RoundEven3(double v)
+{
+    return std::nearbyint(v * 1000.0) / 1000.0;
+}
+
+PointRecord RoundEven3(const PointRecord& p)
+{
+    return PointRecord{RoundEven3(p.X), RoundEven3(p.Y), 0.0};
+}
+
+int SideOf(const PointRecord& linePoint, double bearing, const PointRecord& q)
+{
+    double b = bearing;
+    return FileManager::GetSideOfLine(linePoint, b, q);
+}
+
+[[noreturn]] void Unbuildable(const std::string& what)
+{
+    throw std::runtime_error("cannot derive " + what);
+}
+
+// The entry left radius that keeps the left tangent point abeam the right one,
+// as the leg editor derives it after the right radius, offsets or width change.
+double DerivedEntLeftRadius(const CentreAreaClass& area, const LegClass& leg)
+{
+    const double beta = TOLVE_Utility::DegToRad(leg.LegBearing());
+    const double rc = area.CentreIslandRadius();
+    const double ro = rc + area.CirculatingRoadWidth();
+    const double dRight = leg.LegOffset() - leg.EntOffset();
+
+    const PointRecord rightEdge = Geometry::GetPointAtBearing(O, dRight, beta + HalfPi);
+    const PointRecord islandRef = Geometry::GetPointAtBearing(O, rc, beta - HalfPi);
+    PointRecord t, f;
+    double sa = 0, ea = 0;
+    const int side = SideOf(islandRef, beta, rightEdge);
+    bool ok = false;
+    if (side == 1)
+        ok = Geometry::CalcFilletLeftExternal(t, rightEdge, beta, O, rc, leg.EntRightRadius(), f, sa, ea);
+    else if (side == -1)
+        ok = Geometry::CalcFilletRightInternal(t, rightEdge, beta, O, rc, leg.EntRightRadius(), f, sa, ea);
+    if (!ok)
+        Unbuildable("the entry right tangent point");
+
+    const PointRecord leftTan =
+        RoundEven3(Geometry::GetPointAtBearing(RoundEven3(t), leg.EntRoadWidth(), beta - HalfPi));
+    const PointRecord leftEdge = Geometry::GetPointAtBearing(O, dRight - leg.EntRoadWidth(), beta + HalfPi);
+    const PointRecord outerRef = Geometry::GetPointAtBearing(O, ro, beta - HalfPi);
+    double b = beta;
+    double radius = 0;
+    if (SideOf(outerRef, beta, leftEdge) == 1)
+        ok = Geometry::CalcTangentCircleAtPointLeftExternal(leftTan, b, O, ro, f, radius, sa, ea);
+    else
+        ok = Geometry::CalcTangentCircleAtPointRightInternal(leftTan, b, O, ro, f, radius, sa, ea);
+    if (!ok)
+        Unbuildable("the entry left radius");
+    return RoundEven3(radius);
+}
+
+// The exit left radius derived in the same way on the departure side.
+double DerivedExitLeftRadius(const CentreAreaClass& area, const LegClass& leg)
+{
+    const double beta = TOLVE_Utility::DegToRad(leg.LegBearing());
+    const double rc = area.CentreIslandRadius();
+    const double ro = rc + area.CirculatingRoadWidth();
+    const double dRight = leg.LegOffset() + leg.ExitOffset();
+
+    const PointRecord rightEdge = Geometry::GetPointAtBearing(O, dRight, beta + HalfPi);
+    const PointRecord islandRef = Geometry::GetPointAtBearing(O, rc, beta + HalfPi);
+    PointRecord t, f;
+    double sa = 0, ea = 0;
+    const int side = SideOf(islandRef, beta, rightEdge);
+    bool ok = false;
+    if (side == 1)
+        ok = Geometry::CalcFilletLeftInternal(t, rightEdge, beta, O, rc, leg.ExitRightRadius(), f, sa, ea);
+    else if (side == -1)
+        ok = Geometry::CalcFilletRightExternal(t, rightEdge, beta, O, rc, leg.ExitRightRadius(), f, sa, ea);
+    if (!ok)
+        Unbuildable("the exit right tangent point");
+
+    const PointRecord leftTan =
+        RoundEven3(Geometry::GetPointAtBearing(RoundEven3(t), leg.ExitRoadWidth(), beta + HalfPi));
+    const PointRecord leftEdge = Geometry::GetPointAtBearing(O, dRight + leg.ExitRoadWidth(), beta + HalfPi);
+    const PointRecord outerRef = Geometry::GetPointAtBearing(O, ro, beta + HalfPi);
+    double b = beta;
+    double radius = 0;
+    if (SideOf(outerRef, beta, leftEdge) == -1)
+        ok = Geometry::CalcTangentCircleAtPointRightExternal(leftTan, b, O, ro, f, radius, sa, ea);
+    else
+        ok = Geometry::CalcTangentCircleAtPointLeftInternal(leftTan, b, O, ro, f, radius, sa, ea);
+    if (!ok)
+        Unbuildable("the exit left radius");
+    return RoundEven3(radius);
+}
+
+// The smallest right radii the leg editor lets stand, worked in the leg frame
+// (bearing north). rc is the circle the right edge is filleted to.
+double MinRightRadius(double d, double rc, double ro, bool entry)
+{
+    // Entry edges meet the island on the west side of the frame, exit edges
+    // on the east side: mirror the exit into the entry's frame.
+    const double x = entry ? d : -d;
+    if (std::abs(x + rc) <= 0.00001)
+        return StraightRadius;
+    if (std::abs(x) > ro)
+        return RoundEven3((std::abs(x) + (x > 0 ? -rc : rc)) / 2 + 0.005);
+    PointRecord p{x, -std::sqrt(ro * ro - x * x) - 0.005, 0};
+    double b = 0;
+    PointRecord f;
+    double radius = 0, sa = 0, ea = 0;
+    const bool ok = x > -rc ? Geometry::CalcTangentCircleAtPointLeftExternal(p, b, O, rc, f, radius, sa, ea)
+                            : Geometry::CalcTangentCircleAtPointRightInternal(p, b, O, rc, f, radius, sa, ea);
+    return ok ? RoundEven3(radius) : 0.0;
+}
+
+// The smallest left radius: 0 while the edge line crosses the outer circle.
+double MinLeftRadius(double d, double ro, bool entry)
+{
+    const double x = entry ? d : -d;
+    if (x < -ro)
+        return RoundEven3((std::abs(x) + ro) / 2 + 0.005);
+    if (x > ro)
+        return RoundEven3((std::abs(x) - ro) / 2 + 0.005);
+    return 0.0;
+}
+
+// One arc of an approach-curve chain as the approach-curve dialog keeps it.
+struct ChainArc {
+    int16_t type = 3;  // 1 turns left, 2 turns right for approaching traffic
+    double radius = 0;
+    double length = 0;
+    PointRecord centre;
+    PointRecord start;  // the upstream end
+};
+
+// The entry curve of one approach edge: rk is the circle it is filleted to,
+// d the edge line's offset, r its radius.
+ChainArc EntryChainArc(double beta, double rk, double d, double r)
+{
+    const PointRecord a = Geometry::GetPointAtBearing(O, rk, beta - HalfPi);
+    const PointRecord b = Geometry::GetPointAtBearing(O, d, beta + HalfPi);
+    const int side = SideOf(a, beta, b);
+    ChainArc arc;
+    arc.radius = r;
+    PointRecord x1, x2;
+    if (side == 1) {
+        const PointRecord a2 = Geometry::GetPointAtBearing(b, r, beta - HalfPi);
+        if (!Geometry::IntersectLineCircle(a2, beta, O, rk + r, x1, x2))
+            Unbuildable("an entry curve");
+        arc.type = 1;
+        arc.centre = x1;
+        arc.start = Geometry::GetPointAtBearing(x1, r, beta + HalfPi);
+    } else if (side == -1) {
+        const PointRecord a2 = Geometry::GetPointAtBearing(b, r, beta + HalfPi);
+        if (!Geometry::IntersectLineCircle(a2, beta, O, r - rk, x1, x2))
+            Unbuildable("an entry curve");
+        arc.type = 2;
+        arc.centre = x1;
+        arc.start = Geometry::GetPointAtBearing(x1, r, beta - HalfPi);
+    } else {
+        Unbuildable("an entry curve on the circle's tangent");
+    }
+    return arc;
+}
+
+// Appends the arc of one approach curve given by its radius, length and sense.
+void ExtendChain(std::vector<ChainArc>& chain, double r, double l, bool compound)
+{
+    const ChainArc prev = chain.back();
+    double d = 0, b = 0;
+    Geometry::CalcDistAndBearing(prev.centre, prev.start, d, b);
+    ChainArc arc;
+    arc.radius = r;
+    arc.length = l;
+    if (compound) {
+        arc.type = prev.type;
+        arc.centre = Geometry::GetPointAtBearing(prev.start, r, b + Pi);
+        arc.start = Geometry::GetPointAtBearing(arc.centre, r, prev.type == 1 ? b + l / r : b - l / r);
+    } else {
+        arc.centre = Geometry::GetPointAtBearing(prev.start, r, b);
+        arc.type = prev.type == 1 ? 2 : 1;
+        arc.start = Geometry::GetPointAtBearing(arc.centre, r, prev.type == 1 ? b + Pi - l / r : b + Pi + l / r);
+    }
+    chain.push_back(arc);
+}
+
+// The left edge of every approach curve, following the right edge at the
+// approach width, as the approach-curve dialog derives it.
+std::vector<ChainArc> DerivedLeftChain(const std::vector<ChainArc>& right, const ChainArc& leftEntry, double width)
+{
+    std::vector<ChainArc> left{leftEntry};
+    for (size_t j = 1; j < right.size(); ++j) {
+        const PointRecord sl = left.back().start;
+        const ChainArc& r = right[j];
+        double dr = 0, b = 0;
+        Geometry::CalcDistAndBearing(r.centre, r.start, dr, b);
+        const PointRecord sr = Geometry::GetPointAtBearing(r.start, width, r.type == 1 ? b + Pi : b);
+        double d2 = 0, b2 = 0;
+        Geometry::CalcDistAndBearing(sr, sl, d2, b2);
+        const PointRecord m = Geometry::GetPointAtBearing(sr, d2 / 2, b2);
+        PointRecord cl;
+        if (!Geometry::IntersectLines(r.centre, b, m, b2 + HalfPi, cl))
+            cl = r.centre;
+        const double rl = Geometry::CalcDistance2D(cl, sr);
+        const double a = r.type == 1 ? Geometry::CalcAngleAtVertex(sl, r.centre, sr)
+                                     : Geometry::CalcAngleAtVertex(sr, r.centre, sl);
+        ChainArc arc;
+        arc.type = r.type;
+        arc.radius = TOLVE_Utility::RoundToDecimals(rl, 3);
+        arc.length = TOLVE_Utility::RoundToDecimals(a * rl, 3);
+        arc.centre = cl;
+        arc.start = sr;
+        left.push_back(arc);
+    }
+    return left;
+}
+
+// ---------------------------------------------------------------------------
+// The designs
+// ---------------------------------------------------------------------------
+
+// One approach curve, given on the right (median-side) edge.
+struct CurveSpec {
+    double radius = 0;
+    double length = 0;
+    bool compound = false;  // false: reverse curve
+    int16_t rightEdgeType = 1;
+    int16_t leftEdgeType = 1;
+};
+
+struct LegSpec {
+    int16_t type = 3;
+    double bearing = 0;  // direction of approaching traffic, degrees
+    double offset = 0;
+    int16_t entLanes = 1;
+    double entWidth = 4;
+    double entOffset = 1;
+    double entRightRadius = 30;
+    int16_t entRightEdge = 1;
+    int16_t entLeftEdge = 1;
+    int16_t exitLanes = 1;
+    double exitWidth = 4.5;
+    double exitOffset = 1;
+    double exitRightRadius = 40;
+    int16_t exitRightEdge = 1;
+    int16_t exitLeftEdge = 1;
+    double speed = 60;     // km/h
+    double aadt = 5000;    // vehicles a day entering (and the leg's pull as a destination)
+    std::vector<CurveSpec> curves{};
+};
+
+struct ProjectSpec {
+    fs::path file;  // relative to the source folder
+    double islandRadius = 10;
+    double circulatingWidth = 7;
+    int16_t circulatingLanes = 1;
+    int16_t islandEdgeType = 1;
+    double scale = 1000;
+    std::vector<LegSpec> legs;
+};
+
+// Approach curve chains. Each brings the approach back to the bearing of the
+// leg while shifting it towards the leg axis by about the splitter island's
+// half width, so that upstream of the curves the road runs on undivided.
+// A reverse pair: the smaller radius next to the entry.
+const std::vector<CurveSpec> HighSpeedPair{{250, 22, false, 1, 2}, {400, 35, false, 2, 2}};
+const std::vector<CurveSpec> MediumSpeedPair{{180, 15, false, 1, 2}, {300, 25, false, 2, 2}};
+const std::vector<CurveSpec> TownPair{{120, 12, false}, {240, 24, false}};
+// A curve compounding the entry curve, then a reverse pair.
+const std::vector<CurveSpec> CompoundEntry{{120, 10, true}, {220, 40, false}, {440, 44, false}};
+// A reverse curve flattened by a compound one, then the way back.
+const std::vector<CurveSpec> CompoundReverse{{200, 12, false, 1, 2}, {350, 14, true, 1, 2}, {400, 40, false, 2, 2}};
+
+std::vector<ProjectSpec> Designs()
+{
+    std::vector<ProjectSpec> designs;
+
+    // Single-lane four-leg urban roundabout.
+    designs.push_back({"data/templates/Figure 6.2.rnd", 12, 6.5, 1, 1, 500,
+                       {
+                           {.bearing = 180, .speed = 60, .aadt = 6500},
+                           {.bearing = 270, .speed = 60, .aadt = 4000},
+                           {.bearing = 0, .speed = 60, .aadt = 7000},
+                           {.bearing = 90, .speed = 60, .aadt = 3500},
+                       }});
+
+    // Two-lane four-leg arterial roundabout, two-lane entries on every leg.
+    designs.push_back({"data/templates/Figure 6.3.rnd", 18, 9, 2, 1, 750,
+                       {
+                           {.bearing = 180, .entLanes = 2, .entWidth = 7, .entOffset = 1.5, .entRightRadius = 30,
+                            .exitLanes = 2, .exitWidth = 7.5, .exitOffset = 1.5, .exitRightRadius = 40,
+                            .speed = 70, .aadt = 16000},
+                           {.bearing = 270, .entLanes = 2, .entWidth = 6.5, .entOffset = 1.5, .entRightRadius = 30,
+                            .exitWidth = 4.5, .exitOffset = 1.5, .exitRightRadius = 38, .speed = 60, .aadt = 7000},
+                           {.bearing = 0, .entLanes = 2, .entWidth = 7, .entOffset = 1.5, .entRightRadius = 30,
+                            .exitLanes = 2, .exitWidth = 7.5, .exitOffset = 1.5, .exitRightRadius = 40,
+                            .speed = 70, .aadt = 15000},
+                           {.bearing = 90, .entLanes = 2, .entWidth = 6.5, .entOffset = 1.5, .entRightRadius = 30,
+                            .exitWidth = 4.5, .exitOffset = 1.5, .exitRightRadius = 38, .speed = 60, .aadt = 6500},
+                       }});
+
+    // Three-leg T junction: two-lane entries on the through road, a
+    // single-lane side road.
+    designs.push_back({"data/templates/Figure 6.4.rnd", 14, 8, 2, 1, 750,
+                       {
+                           {.bearing = 270, .entLanes = 2, .entWidth = 6.5, .entOffset = 1.2, .entRightRadius = 35,
+                            .exitWidth = 5, .exitOffset = 1.2, .exitRightRadius = 50, .speed = 80, .aadt = 9000},
+                           {.bearing = 0, .entWidth = 4, .entOffset = 1, .entRightRadius = 25, .exitWidth = 4.5,
+                            .exitOffset = 1, .exitRightRadius = 35, .speed = 60, .aadt = 3000},
+                           {.bearing = 90, .entLanes = 2, .entWidth = 6.5, .entOffset = 1.2, .entRightRadius = 35,
+                            .exitWidth = 5, .exitOffset = 1.2, .exitRightRadius = 50, .speed = 80, .aadt = 8500},
+                       }});
+
+    // Skewed and offset legs on a single-lane roundabout.
+    designs.push_back({"data/templates/Figure 6.5.rnd", 16, 7, 1, 1, 500,
+                       {
+                           {.bearing = 170, .offset = 0, .entWidth = 4.2, .entRightRadius = 28, .exitWidth = 4.8,
+                            .exitRightRadius = 38, .speed = 60, .aadt = 5000},
+                           {.bearing = 255, .offset = -3, .entWidth = 4, .entRightRadius = 30, .exitWidth = 4.5,
+                            .exitRightRadius = 40, .speed = 60, .aadt = 3000},
+                           {.bearing = 355, .offset = 0, .entWidth = 4.2, .entRightRadius = 28, .exitWidth = 4.8,
+                            .exitRightRadius = 38, .speed = 60, .aadt = 5500},
+                           {.bearing = 95, .offset = 2.5, .entWidth = 4, .entRightRadius = 30, .exitWidth = 4.5,
+                            .exitRightRadius = 40, .speed = 60, .aadt = 2500},
+                       }});
+
+    // High-speed rural approaches with wide splitter islands, slowed by
+    // reverse curves.
+    designs.push_back({"data/templates/Figure 6.7.rnd", 18, 8, 1, 1, 1000,
+                       {
+                           {.bearing = 180, .entWidth = 4.5, .entOffset = 2.5, .entRightRadius = 40, .entLeftEdge = 2,
+                            .exitWidth = 5, .exitOffset = 2.5, .exitRightRadius = 60, .exitLeftEdge = 2,
+                            .speed = 100, .aadt = 5500, .curves = HighSpeedPair},
+                           {.bearing = 270, .entWidth = 4.5, .entOffset = 2, .entRightRadius = 35, .entLeftEdge = 2,
+                            .exitWidth = 5, .exitOffset = 2, .exitRightRadius = 50, .exitLeftEdge = 2,
+                            .speed = 80, .aadt = 1800, .curves = MediumSpeedPair},
+                           {.bearing = 0, .entWidth = 4.5, .entOffset = 2.5, .entRightRadius = 40, .entLeftEdge = 2,
+                            .exitWidth = 5, .exitOffset = 2.5, .exitRightRadius = 60, .exitLeftEdge = 2,
+                            .speed = 100, .aadt = 6000, .curves = HighSpeedPair},
+                           {.bearing = 90, .entWidth = 4.5, .entOffset = 2, .entRightRadius = 35, .entLeftEdge = 2,
+                            .exitWidth = 5, .exitOffset = 2, .exitRightRadius = 50, .exitLeftEdge = 2,
+                            .speed = 80, .aadt = 1500, .curves = MediumSpeedPair},
+                       }});
+
+    // Large three-lane roundabout: three-lane entries on the major road, whose
+    // approaches compound into their entry curves.
+    designs.push_back({"data/templates/Figure 6.8.rnd", 25, 11, 3, 1, 1000,
+                       {
+                           {.bearing = 180, .entLanes = 3, .entWidth = 10, .entOffset = 2, .entRightRadius = 50,
+                            .exitLanes = 2, .exitWidth = 7.5, .exitOffset = 2, .exitRightRadius = 70,
+                            .speed = 80, .aadt = 24000, .curves = CompoundEntry},
+                           {.bearing = 270, .entLanes = 2, .entWidth = 7, .entOffset = 1.5, .entRightRadius = 45,
+                            .exitLanes = 2, .exitWidth = 7, .exitOffset = 1.5, .exitRightRadius = 60,
+                            .speed = 70, .aadt = 11000},
+                           {.bearing = 0, .entLanes = 3, .entWidth = 10, .entOffset = 2, .entRightRadius = 50,
+                            .exitLanes = 2, .exitWidth = 7.5, .exitOffset = 2, .exitRightRadius = 70,
+                            .speed = 80, .aadt = 22000, .curves = CompoundEntry},
+                           {.bearing = 90, .entLanes = 2, .entWidth = 7, .entOffset = 1.5, .entRightRadius = 45,
+                            .exitLanes = 2, .exitWidth = 7, .exitOffset = 1.5, .exitRightRadius = 60,
+                            .speed = 70, .aadt = 12000},
+                       }});
+
+    // Rural crossroads: edge lines on the kerb sides, curved highway
+    // approaches with wide splitter islands.
+    designs.push_back({"data/templates/Rural 1.rnd", 20, 8, 1, 1, 1000,
+                       {
+                           {.bearing = 180, .entWidth = 4.5, .entOffset = 3, .entRightRadius = 45, .entLeftEdge = 2,
+                            .exitWidth = 5, .exitOffset = 3, .exitRightRadius = 65, .exitLeftEdge = 2,
+                            .speed = 100, .aadt = 4500, .curves = CompoundReverse},
+                           {.bearing = 270, .entWidth = 4, .entOffset = 1, .entRightRadius = 35, .entLeftEdge = 2,
+                            .exitWidth = 4.5, .exitOffset = 1, .exitRightRadius = 50, .exitLeftEdge = 2,
+                            .speed = 80, .aadt = 900},
+                           {.bearing = 0, .entWidth = 4.5, .entOffset = 3, .entRightRadius = 45, .entLeftEdge = 2,
+                            .exitWidth = 5, .exitOffset = 3, .exitRightRadius = 65, .exitLeftEdge = 2,
+                            .speed = 100, .aadt = 4800, .curves = CompoundReverse},
+                           {.bearing = 90, .entWidth = 4, .entOffset = 1, .entRightRadius = 35, .entLeftEdge = 2,
+                            .exitWidth = 4.5, .exitOffset = 1, .exitRightRadius = 50, .exitLeftEdge = 2,
+                            .speed = 80, .aadt = 1100},
+                       }});
+
+    // Rural T on a high-speed highway, edge lines throughout, reverse curves
+    // on every approach.
+    const std::vector<CurveSpec> highway{{300, 25, false, 2, 2}, {500, 42, false, 2, 2}};
+    designs.push_back({"data/templates/Rural 2.rnd", 24, 10, 2, 2, 1000,
+                       {
+                           {.bearing = 250, .entLanes = 2, .entWidth = 7, .entOffset = 3, .entRightRadius = 50,
+                            .entRightEdge = 2, .entLeftEdge = 2, .exitWidth = 5, .exitOffset = 3,
+                            .exitRightRadius = 70, .exitRightEdge = 2, .exitLeftEdge = 2, .speed = 110, .aadt = 7500,
+                            .curves = highway},
+                           {.bearing = 0, .entWidth = 4.5, .entOffset = 2, .entRightRadius = 40,
+                            .entRightEdge = 2, .entLeftEdge = 2, .exitWidth = 5, .exitOffset = 2,
+                            .exitRightRadius = 55, .exitRightEdge = 2, .exitLeftEdge = 2, .speed = 90, .aadt = 2600,
+                            .curves = MediumSpeedPair},
+                           {.bearing = 110, .entLanes = 2, .entWidth = 7, .entOffset = 3, .entRightRadius = 50,
+                            .entRightEdge = 2, .entLeftEdge = 2, .exitWidth = 5, .exitOffset = 3,
+                            .exitRightRadius = 70, .exitRightEdge = 2, .exitLeftEdge = 2, .speed = 110, .aadt = 7000,
+                            .curves = highway},
+                       }});
+
+    // Five legs on the edge of town: two-lane entries on the main road, a
+    // one-lane service road, edge lines on the rural sides.
+    designs.push_back({"data/templates/Semi rural 1.rnd", 22, 8.5, 2, 1, 750,
+                       {
+                           {.bearing = 180, .entLanes = 2, .entWidth = 6.5, .entOffset = 1.5, .entRightRadius = 30,
+                            .entLeftEdge = 2, .exitWidth = 5, .exitOffset = 1.5, .exitRightRadius = 40,
+                            .exitLeftEdge = 2, .speed = 80, .aadt = 9500, .curves = TownPair},
+                           {.bearing = 245, .entWidth = 4, .entOffset = 1, .entRightRadius = 25, .exitWidth = 4.5,
+                            .exitOffset = 1, .exitRightRadius = 30, .speed = 60, .aadt = 2500},
+                           {.bearing = 300, .entWidth = 4, .entOffset = 1, .entRightRadius = 25, .exitWidth = 4.5,
+                            .exitOffset = 1, .exitRightRadius = 30, .speed = 50, .aadt = 1200},
+                           {.bearing = 15, .entLanes = 2, .entWidth = 6.5, .entOffset = 1.5, .entRightRadius = 30,
+                            .entLeftEdge = 2, .exitWidth = 5, .exitOffset = 1.5, .exitRightRadius = 40,
+                            .exitLeftEdge = 2, .speed = 80, .aadt = 9000, .curves = TownPair},
+                           {.bearing = 95, .entWidth = 4.2, .entOffset = 1.2, .entRightRadius = 35, .entLeftEdge = 2,
+                            .exitWidth = 4.8, .exitOffset = 1.2, .exitRightRadius = 45, .exitLeftEdge = 2,
+                            .speed = 70, .aadt = 3500},
+                       }});
+
+    // Compact single-lane roundabout on local streets.
+    designs.push_back({"data/templates/Urban 1.rnd", 8, 6, 1, 1, 500,
+                       {
+                           {.bearing = 185, .entWidth = 3.5, .entOffset = 0.8, .entRightRadius = 20, .exitWidth = 4,
+                            .exitOffset = 0.8, .exitRightRadius = 25, .speed = 50, .aadt = 3800},
+                           {.bearing = 268, .entWidth = 3.5, .entOffset = 0.8, .entRightRadius = 20, .exitWidth = 4,
+                            .exitOffset = 0.8, .exitRightRadius = 25, .speed = 50, .aadt = 2400},
+                           {.bearing = 2, .entWidth = 3.5, .entOffset = 0.8, .entRightRadius = 20, .exitWidth = 4,
+                            .exitOffset = 0.8, .exitRightRadius = 25, .speed = 50, .aadt = 4100},
+                           {.bearing = 93, .entWidth = 3.5, .entOffset = 0.8, .entRightRadius = 20, .exitWidth = 4,
+                            .exitOffset = 0.8, .exitRightRadius = 25, .speed = 50, .aadt = 2000},
+                       }});
+
+    // Six-leg two-lane roundabout in town with a one-way street in (leg 3)
+    // and one out (leg 5).
+    designs.push_back({"data/templates/Urban 2.rnd", 28, 9, 2, 1, 750,
+                       {
+                           {.bearing = 180, .entLanes = 2, .entWidth = 7, .entOffset = 1.5, .entRightRadius = 30,
+                            .exitLanes = 2, .exitWidth = 7, .exitOffset = 1.5, .exitRightRadius = 38,
+                            .speed = 60, .aadt = 14000},
+                           {.bearing = 240, .entWidth = 4, .entOffset = 1, .entRightRadius = 25, .exitWidth = 4.5,
+                            .exitOffset = 1, .exitRightRadius = 30, .speed = 50, .aadt = 4500},
+                           {.type = 1, .bearing = 295, .entLanes = 2, .entWidth = 6.5, .entOffset = 0,
+                            .entRightRadius = 35, .speed = 50, .aadt = 5000},
+                           {.bearing = 0, .entLanes = 2, .entWidth = 7, .entOffset = 1.5, .entRightRadius = 30,
+                            .exitLanes = 2, .exitWidth = 7, .exitOffset = 1.5, .exitRightRadius = 38,
+                            .speed = 60, .aadt = 13000},
+                           {.type = 2, .bearing = 65, .exitLanes = 2, .exitWidth = 6.5, .exitOffset = 0,
+                            .exitRightRadius = 40, .speed = 50, .aadt = 5500},
+                           {.bearing = 120, .entWidth = 4, .entOffset = 1, .entRightRadius = 25, .exitWidth = 4.5,
+                            .exitOffset = 1, .exitRightRadius = 30, .speed = 50, .aadt = 4000},
+                       }});
+
+    // The sample: a suburban two-lane roundabout with one curved approach.
+    designs.push_back({"data/sample.rnd", 17, 9, 2, 1, 750,
+                       {
+                           {.bearing = 175, .entLanes = 2, .entWidth = 7, .entOffset = 1.5, .entRightRadius = 40,
+                            .exitLanes = 2, .exitWidth = 7, .exitOffset = 1.5, .exitRightRadius = 55,
+                            .speed = 70, .aadt = 12500, .curves = {{180, 15, false}, {300, 25, false}}},
+                           {.bearing = 262, .entWidth = 4.2, .entOffset = 1.2, .entRightRadius = 32,
+                            .exitWidth = 4.8, .exitOffset = 1.2, .exitRightRadius = 45, .speed = 60, .aadt = 5200},
+                           {.bearing = 358, .entLanes = 2, .entWidth = 7, .entOffset = 1.5, .entRightRadius = 40,
+                            .exitLanes = 2, .exitWidth = 7, .exitOffset = 1.5, .exitRightRadius = 55,
+                            .speed = 70, .aadt = 11800},
+                           {.bearing = 84, .offset = 1.5, .entWidth = 4.2, .entOffset = 1.2, .entRightRadius = 32,
+                            .entLeftEdge = 2, .exitWidth = 4.8, .exitOffset = 1.2, .exitRightRadius = 45,
+                            .exitLeftEdge = 2, .speed = 60, .aadt = 3900},
+                       }});
+
+    // Ten legs, three circulating lanes, three-lane entries and exits and
+    // approach curves on every leg.
+    ProjectSpec stress{"tests/data/stress_10_legs.rnd", 70, 12, 3, 2, 2000, {}};
+    const std::vector<std::vector<CurveSpec>> chains{
+        TownPair,
+        {{150, 8, false}, {300, 9, true}, {400, 33, false, 2, 2}},
+        {{100, 10, true}, {200, 40, false}, {400, 40, false}},
+        MediumSpeedPair,
+    };
+    for (int k = 0; k < 10; ++k) {
+        LegSpec leg;
+        leg.bearing = std::fmod(180.0 + 36.0 * k + (k % 3) * 2.0, 360.0);
+        leg.offset = k % 4 == 1 ? 1.0 : 0.0;
+        const int lanes = k % 3 == 0 ? 3 : (k % 3 == 1 ? 2 : 1);
+        leg.entLanes = static_cast<int16_t>(lanes);
+        leg.entWidth = lanes == 3 ? 10.5 : (lanes == 2 ? 7 : 4.5);
+        leg.entOffset = 2;
+        leg.entRightRadius = 25;
+        leg.entLeftEdge = static_cast<int16_t>(k % 2 == 0 ? 1 : 2);
+        const int exitLanes = k % 2 == 0 ? 3 : 2;
+        leg.exitLanes = static_cast<int16_t>(exitLanes);
+        leg.exitWidth = exitLanes == 3 ? 10.5 : 7.5;
+        leg.exitOffset = 2;
+        leg.exitRightRadius = 30;
+        leg.exitLeftEdge = leg.entLeftEdge;
+        leg.speed = 60 + 10 * (k % 5);
+        leg.aadt = 4000 + 1500 * (k % 4);
+        leg.curves = chains[static_cast<size_t>(k) % chains.size()];
+        stress.legs.push_back(leg);
+    }
+    designs.push_back(stress);
+
+    return designs;
+}
+
+// Fills one leg the way the leg editor and the approach-curve dialog leave it.
+void BuildLeg(const CentreAreaClass& area, const LegSpec& s, LegClass& leg)
+{
+    leg.SetLegType(s.type);
+    leg.SetLegBearing(s.bearing);
+    leg.SetLegOffset(s.offset);
+    if (s.type & 1) {
+        leg.SetEntNoOfLanes(s.entLanes);
+        leg.SetEntRoadWidth(s.entWidth);
+        leg.SetEntOffset(s.entOffset);
+        leg.SetEntRightRadius(s.entRightRadius);
+        leg.SetEntRightEdgeType(s.entRightEdge);
+        leg.SetEntLeftEdgeType(s.entLeftEdge);
+        leg.SetEntLeftRadius(DerivedEntLeftRadius(area, leg));
+    }
+    if (s.type & 2) {
+        leg.SetExitNoOfLanes(s.exitLanes);
+        leg.SetExitRoadWidth(s.exitWidth);
+        leg.SetExitOffset(s.exitOffset);
+        leg.SetExitRightRadius(s.exitRightRadius);
+        leg.SetExitRightEdgeType(s.exitRightEdge);
+        leg.SetExitLeftEdgeType(s.exitLeftEdge);
+        leg.SetExitLeftRadius(DerivedExitLeftRadius(area, leg));
+    }
+    if (s.curves.empty())
+        return;
+
+    const double beta = TOLVE_Utility::DegToRad(s.bearing);
+    const double rc = area.CentreIslandRadius();
+    const double ro = rc + area.CirculatingRoadWidth();
+    const double dRight = leg.LegOffset() - leg.EntOffset();
+    std::vector<ChainArc> right{EntryChainArc(beta, rc, dRight, leg.EntRightRadius())};
+    for (const CurveSpec& c : s.curves)
+        ExtendChain(right, c.radius, c.length, c.compound);
+    const std::vector<ChainArc> left = DerivedLeftChain(
+        right, EntryChainArc(beta, ro, dRight - leg.EntRoadWidth(), leg.EntLeftRadius()), leg.EntRoadWidth());
+
+    for (size_t k = 1; k <= s.curves.size(); ++k) {
+        leg.AddEntReverseCurve();
+        ReverseCurveDetailsClass& curve = *leg.EntReverseCurve(static_cast<int16_t>(k));
+        curve.SetDefinedBy(1);
+        curve.SetRightRadius(TOLVE_Utility::RoundToDecimals(right[k].radius, 3));
+        curve.SetRightLength(TOLVE_Utility::RoundToDecimals(right[k].length, 3));
+        curve.SetIsRightCurveCompound(right[k - 1].type == right[k].type);
+        curve.SetRightEdgeType(s.curves[k - 1].rightEdgeType);
+        curve.SetLeftRadius(left[k].radius);
+        curve.SetLeftLength(left[k].length);
+        curve.SetIsLeftCurveCompound(left[k - 1].type == left[k].type);
+        curve.SetLeftEdgeType(s.curves[k - 1].leftEdgeType);
+    }
+}
+
+// Daily flows from every entry to every exit: each leg's entering traffic is
+// shared among the other exits by their size, with a small share turning back.
+void SetFlows(const std::vector<LegSpec>& legs, RoundaboutDataClass& data)
+{
+    const auto n = static_cast<int16_t>(legs.size());
+    for (int16_t i = 1; i <= n; ++i) {
+        const LegSpec& from = legs[static_cast<size_t>(i - 1)];
+        data.SetSpeedEnviro(i, from.speed);
+        if (!(from.type & 1))
+            continue;
+        const bool uTurn = from.type == 3;
+        const double uTurnFlow = uTurn ? std::max(10.0, std::round(from.aadt * 0.01 / 10) * 10) : 0.0;
+        double pull = 0;
+        for (int16_t j = 1; j <= n; ++j)
+            if (j != i && (legs[static_cast<size_t>(j - 1)].type & 2))
+                pull += legs[static_cast<size_t>(j - 1)].aadt;
+        for (int16_t j = 1; j <= n; ++j) {
+            const LegSpec& to = legs[static_cast<size_t>(j - 1)];
+            if (!(to.type & 2))
+                continue;
+            const double flow = j == i ? uTurnFlow
+                                       : std::round((from.aadt - uTurnFlow) * to.aadt / pull / 10) * 10;
+            data.SetTrafficFlow(i, j, flow);
+        }
+    }
+}
+
+void BuildProject(const ProjectSpec& spec, RoundaboutDataClass& data, SettingsClass& settings)
+{
+    CentreAreaClass& area = data.CentreArea();
+    area.SetCentreIslandRadius(spec.islandRadius);
+    area.SetCirculatingRoadWidth(spec.circulatingWidth);
+    area.SetNoOfCirculatingLanes(spec.circulatingLanes);
+    area.SetCentreIslandEdgeType(spec.islandEdgeType);
+    for (const LegSpec& s : spec.legs) {
+        data.AddLeg();
+        BuildLeg(area, s, *data.Leg(data.NoOfLegs()));
+    }
+    SetFlows(spec.legs, data);
+    settings.ViewSettings()->SetScaleFactor(spec.scale);
+}
+
+// ---------------------------------------------------------------------------
+// Helpers of the tests
+// ---------------------------------------------------------------------------
+
+struct TempFolder {
+    fs::path path;
+    TempFolder()
+    {
+        std::string name = (fs::temp_directory_path() / "tolve-samples-XXXXXX").string();
+        if (mkdtemp(name.data()) == nullptr)
+            throw std::runtime_error("cannot make a temporary folder");
+        path = name;
+    }
+    ~TempFolder()
+    {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+std::string ReadBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct ShippedProject {
+    const char* file;  // relative to the source folder
+    int legs;
+};
+
+const ShippedProject Shipped[] = {
+    {"data/templates/Figure 6.2.rnd", 4},  {"data/templates/Figure 6.3.rnd", 4},
+    {"data/templates/Figure 6.4.rnd", 3},  {"data/templates/Figure 6.5.rnd", 4},
+    {"data/templates/Figure 6.7.rnd", 4},  {"data/templates/Figure 6.8.rnd", 4},
+    {"data/templates/Rural 1.rnd", 4},     {"data/templates/Rural 2.rnd", 3},
+    {"data/templates/Semi rural 1.rnd", 5}, {"data/templates/Urban 1.rnd", 4},
+    {"data/templates/Urban 2.rnd", 6},     {"data/sample.rnd", 4},
+    {"tests/data/stress_10_legs.rnd", 10},
+};
+
+std::string NameOf(const testing::TestParamInfo<ShippedProject>& info)
+{
+    std::string name;
+    for (const char* c = info.param.file; *c != '\0'; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
+    return name;
+}
+
+bool Finite(const PointClass& p)
+{
+    return std::isfinite(p.X()) && std::isfinite(p.Y()) && std::isfinite(p.z());
+}
+
+// Names the first edge of list holding a coordinate, radius or angle that is
+// not a finite number; empty when there is none.
+std::string FirstNonFiniteEdge(const EdgeListClass& list, const std::string& where)
+{
+    for (int16_t k = 1; k <= list.NoOfLines(); ++k) {
+        const LineEdgeClass& e = *list.LineEdge(k);
+        if (!Finite(e.StartPoint()) || !Finite(e.EndPoint()))
+            return where + " line " + std::to_string(k);
+    }
+    for (int16_t k = 1; k <= list.NoOfArcs(); ++k) {
+        const ArcEdgeClass& e = *list.ArcEdge(k);
+        if (!Finite(e.Centre()) || !Finite(e.StartPoint()) || !Finite(e.EndPoint()) ||
+            !std::isfinite(e.Radius()) || !std::isfinite(e.StartAngle()) || !std::isfinite(e.EndAngle()))
+            return where + " arc " + std::to_string(k);
+    }
+    return {};
+}
+
+// Every edge list of a generated layout, with a name for messages.
+std::vector<std::pair<std::string, const EdgeListClass*>> AllLists(const RoundaboutGeometryClass& g)
+{
+    std::vector<std::pair<std::string, const EdgeListClass*>> lists;
+    const CentreAreaEdgeListClass& c = g.CentreAreaEdges();
+    lists.emplace_back("island", &c.CentreIsland());
+    lists.emplace_back("circulating lane markings", &c.LaneMarkings());
+    lists.emplace_back("centre kerbing", &c.KerbingEdges());
+    lists.emplace_back("centre boundary lines", &c.BoundaryLineEdges());
+    lists.emplace_back("road markings", &c.RoadMarkings());
+    for (int16_t i = 1; i <= g.NoOfLegs(); ++i) {
+        const LegEdgeListClass& l = *g.LegEdges(i);
+        const std::string leg = "leg " + std::to_string(i) + " ";
+        lists.emplace_back(leg + "entry right", &l.EntRightEdges());
+        lists.emplace_back(leg + "entry left", &l.EntLeftEdges());
+        for (int16_t k = 1; k <= l.NoOfEntLaneMarkingCurves(); ++k)
+            lists.emplace_back(leg + "entry lane line " + std::to_string(k), l.EntLaneMarkings(k));
+        lists.emplace_back(leg + "entry centre line", &l.EntCentreLine());
+        lists.emplace_back(leg + "entry inner centre line", &l.EntInnerLaneCentreLine());
+        lists.emplace_back(leg + "entry outer centre line", &l.EntOuterLaneCentreLine());
+        lists.emplace_back(leg + "exit right", &l.ExitRightEdges());
+        lists.emplace_back(leg + "exit left", &l.ExitLeftEdges());
+        for (int16_t k = 1; k <= l.NoOfExitLaneMarkingCurves(); ++k)
+            lists.emplace_back(leg + "exit lane line " + std::to_string(k), l.ExitLaneMarkings(k));
+        lists.emplace_back(leg + "exit centre line", &l.ExitCentreLine());
+        lists.emplace_back(leg + "exit inner centre line", &l.ExitInnerLaneCentreLine());
+        lists.emplace_back(leg + "exit outer centre line", &l.ExitOuterLaneCentreLine());
+        lists.emplace_back(leg + "kerbing", &l.KerbingEdges());
+        lists.emplace_back(leg + "boundary lines", &l.BoundaryLineEdges());
+        lists.emplace_back(leg + "road markings", &l.RoadMarkings());
+    }
+    return lists;
+}
+
+// ---------------------------------------------------------------------------
+// Tests
+// ---------------------------------------------------------------------------
+
+class ShippedProjectTest : public testing::TestWithParam<ShippedProject> {
+protected:
+    fs::path File() const { return SourceDir / GetParam().file; }
+};
+
+TEST_P(ShippedProjectTest, LoadsWithItsLegsAndSavesBackByteForByte)
+{
+    ASSERT_TRUE(fs::exists(File())) << File();
+    RoundaboutDataClass data;
+    SettingsClass settings;
+    ProjectFile::Load(File(), data, settings);
+    EXPECT_EQ(data.NoOfLegs(), GetParam().legs);
+
+    // The files are exactly what the project writer produces: CR LF line
+    // ends, section and key order, number forms.
+    TempFolder dir;
+    const fs::path again = dir.path / "again.rnd";
+    ProjectFile::Save(again, data, settings);
+    EXPECT_EQ(ReadBytes(again), ReadBytes(File()));
+}
+
+TEST_P(ShippedProjectTest, KeepsEveryValueInsideTheDialogLimits)
+{
+    RoundaboutDataClass data;
+    SettingsClass settings;
+    ProjectFile::Load(File(), data, settings);
+    const CentreAreaClass& area = data.CentreArea();
+    const double rc = area.CentreIslandRadius();
+    const double w = area.CirculatingRoadWidth();
+    const double ro = rc + w;
+    const int16_t n = area.NoOfCirculatingLanes();
+
+    EXPECT_TRUE(rc >= 3 && rc <= 200) << rc;
+    EXPECT_TRUE(w >= 3.5 && w <= 50) << w;
+    EXPECT_TRUE(n >= 1 && n <= std::trunc(w / 3.5)) << n;
+    EXPECT_TRUE(area.CentreIslandEdgeType() == 1 || area.CentreIslandEdgeType() == 2);
+    ASSERT_GE(data.NoOfLegs(), 1);
+    ASSERT_LE(data.NoOfLegs(), 10);
+
+    // Lanes the width allows: the editor resets them from the whole metres
+    // of the width at 3.5 m a lane, halves to even.
+    const auto widthLanes = [](double width) { return std::nearbyint(std::trunc(width) / 3.5); };
+
+    bool anyEntry = false;
+    bool anyExit = false;
+    for (int16_t i = 1; i <= data.NoOfLegs(); ++i) {
+        SCOPED_TRACE("leg " + std::to_string(i));
+        const LegClass& leg = *data.Leg(i);
+        const int16_t t = leg.legType();
+        ASSERT_TRUE(t >= 1 && t <= 3) << t;
+        const double speed = data.SpeedEnviro(i);
+        EXPECT_TRUE(speed >= 40 && speed <= 130 && std::fmod(speed, 10) == 0) << speed;
+
+        if (t & 1) {
+            anyEntry = true;
+            const double width = leg.EntRoadWidth();
+            EXPECT_TRUE(width >= 3 && width <= w) << width;
+            EXPECT_GE(leg.EntNoOfLanes(), 1);
+            EXPECT_LE(leg.EntNoOfLanes(), std::min<double>(n, widthLanes(width)));
+            EXPECT_GE(leg.EntOffset(), 0);
+            const double d = leg.LegOffset() - leg.EntOffset();
+            EXPECT_GE(leg.EntRightRadius(), MinRightRadius(d, rc, ro, true));
+            EXPECT_LE(leg.EntRightRadius(), StraightRadius);
+            EXPECT_GE(leg.EntLeftRadius(), MinLeftRadius(d - width, ro, true));
+            // With approach curves the left radius is locked to the value
+            // that keeps the two tangent points abeam.
+            if (leg.NoOfEntReverseCurves() > 0) {
+                EXPECT_DOUBLE_EQ(leg.EntLeftRadius(), DerivedEntLeftRadius(area, leg));
+            }
+            for (int16_t e : {leg.EntRightEdgeType(), leg.EntLeftEdgeType()})
+                EXPECT_TRUE(e == 1 || e == 2) << e;
+            for (int16_t k = 1; k <= leg.NoOfEntReverseCurves(); ++k) {
+                const ReverseCurveDetailsClass& c = *leg.EntReverseCurve(k);
+                EXPECT_EQ(c.DefinedBy(), 1);
+                EXPECT_GE(c.RightRadius(), 0);
+                EXPECT_GE(c.LeftRadius(), 0);
+                EXPECT_TRUE(c.RightLength() >= 0 && c.RightLength() <= 2 * Pi * c.RightRadius());
+                EXPECT_TRUE(c.LeftLength() >= 0 && c.LeftLength() <= 2 * Pi * c.LeftRadius());
+                for (int16_t e : {c.RightEdgeType(), c.LeftEdgeType()})
+                    EXPECT_TRUE(e == 1 || e == 2) << e;
+                // The left edge follows the right one at the approach width:
+                // it turns the same way through the same angle.
+                EXPECT_EQ(c.IsLeftCurveCompound(), c.IsRightCurveCompound()) << "curve " << k;
+                EXPECT_NEAR(c.LeftLength() / c.LeftRadius(), c.RightLength() / c.RightRadius(), 0.001)
+                    << "curve " << k;
+            }
+        } else {
+            EXPECT_EQ(leg.NoOfEntReverseCurves(), 0);
+        }
+        if (t & 2) {
+            anyExit = true;
+            const double width = leg.ExitRoadWidth();
+            EXPECT_TRUE(width >= 3 && width <= w) << width;
+            EXPECT_GE(leg.ExitNoOfLanes(), 1);
+            EXPECT_LE(leg.ExitNoOfLanes(), std::min<double>(n, widthLanes(width)));
+            EXPECT_GE(leg.ExitOffset(), 0);
+            const double d = leg.LegOffset() + leg.ExitOffset();
+            EXPECT_GE(leg.ExitRightRadius(), MinRightRadius(d, rc, ro, false));
+            EXPECT_LE(leg.ExitRightRadius(), StraightRadius);
+            EXPECT_GE(leg.ExitLeftRadius(), MinLeftRadius(d + width, ro, false));
+            for (int16_t e : {leg.ExitRightEdgeType(), leg.ExitLeftEdgeType()})
+                EXPECT_TRUE(e == 1 || e == 2) << e;
+        }
+    }
+    EXPECT_TRUE(anyEntry && anyExit);
+
+    // Whole vehicles a day; every entry carries traffic to every other exit
+    // and only a small share turns back.
+    for (int16_t i = 1; i <= data.NoOfLegs(); ++i) {
+        if (!(data.Leg(i)->legType() & 1))
+            continue;
+        double total = 0;
+        for (int16_t j = 1; j <= data.NoOfLegs(); ++j) {
+            const double flow = data.TrafficFlow(i, j);
+            EXPECT_EQ(flow, std::trunc(flow));
+            EXPECT_GE(flow, 0);
+            if (j != i && (data.Leg(j)->legType() & 2)) {
+                EXPECT_GT(flow, 0) << i << " to " << j;
+            }
+            total += flow;
+        }
+        EXPECT_LE(data.TrafficFlow(i, i), 0.05 * total) << "U-turns at leg " << i;
+    }
+}
+
+TEST_P(ShippedProjectTest, GeneratesItsFullLayoutWithoutMessageOrNonFiniteCoordinate)
+{
+    SettingsClass settings;
+    RecordingPrompt prompt;
+    RoundaboutClass roundabout;
+    roundabout.SetSettings(&settings);
+    roundabout.SetPrompt(&prompt);
+    FileObject file;
+    file.SetFileName(File());
+    roundabout.LoadDataFromFile(file);
+    ASSERT_EQ(roundabout.RoundaboutData().NoOfLegs(), GetParam().legs);
+
+    roundabout.CalcLegIntersectPoints();
+    roundabout.GenerateRoundaboutGeometry();
+
+    for (const RecordingPrompt::Message& m : prompt.messages)
+        ADD_FAILURE() << m.title << ": " << m.text;
+    const RoundaboutGeometryClass& g = roundabout.RoundaboutGeometry();
+    ASSERT_EQ(g.NoOfLegs(), GetParam().legs);
+    for (const auto& [name, list] : AllLists(g))
+        EXPECT_EQ(FirstNonFiniteEdge(*list, name), "");
+
+    // Every carriageway reaches the circulating road, and each approach runs
+    // on through all of its curves.
+    const RoundaboutDataClass& data = roundabout.RoundaboutData();
+    for (int16_t i = 1; i <= data.NoOfLegs(); ++i) {
+        SCOPED_TRACE("leg " + std::to_string(i));
+        const LegClass& leg = *data.Leg(i);
+        const LegEdgeListClass& l = *g.LegEdges(i);
+        if (leg.legType() & 1) {
+            EXPECT_EQ(l.EntRightEdges().NoOfArcs(), 1 + leg.NoOfEntReverseCurves());
+            EXPECT_EQ(l.EntLeftEdges().NoOfArcs(), 1 + leg.NoOfEntReverseCurves());
+            EXPECT_EQ(l.NoOfEntLaneMarkingCurves(), leg.EntNoOfLanes() - 1);
+            EXPECT_EQ(l.EntCentreLine().NoOfArcs(), 1 + leg.NoOfEntReverseCurves());
+        }
+        if (leg.legType() & 2) {
+            EXPECT_EQ(l.ExitRightEdges().NoOfArcs(), 1);
+            EXPECT_EQ(l.ExitLeftEdges().NoOfArcs(), 1);
+            EXPECT_EQ(l.NoOfExitLaneMarkingCurves(), leg.ExitNoOfLanes() - 1);
+        }
+    }
+    EXPECT_GT(g.CentreAreaEdges().RoadMarkings().NoOfArcs(), data.NoOfLegs());
+
+    // Neighbouring legs leave kerb between them on the outer circle: going
+    // clockwise, each leg's first point comes after the last point of the
+    // leg before it.
+    const double ro = data.CentreArea().CentreIslandRadius() + data.CentreArea().CirculatingRoadWidth();
+    const auto plain = [](const PointClass& p) { return PointRecord{p.X(), p.Y(), 0.0}; };
+    for (int16_t i = 1; i <= data.NoOfLegs(); ++i) {
+        const LegClass& leg = *data.Leg(i);
+        const LegClass& prev = *data.Leg(data.GetPrevLeg(i));
+        const PointRecord first = plain(leg.legType() == 1 ? leg.EntRightIntPoint() : leg.ExitLeftIntPoint());
+        const PointRecord last = plain(leg.legType() == 2 ? leg.ExitRightIntPoint() : leg.EntLeftIntPoint());
+        const PointRecord prevLast = plain(prev.legType() == 2 ? prev.ExitRightIntPoint() : prev.EntLeftIntPoint());
+        const double gap = Geometry::CalcAngleAtVertex(prevLast, O, last) - Geometry::CalcAngleAtVertex(first, O, last);
+        EXPECT_GE(gap * ro, 0.5) << "kerb between leg " << data.GetPrevLeg(i) << " and leg " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleAndTemplates, ShippedProjectTest, testing::ValuesIn(Shipped), NameOf);
+
+TEST(SampleProjectsAuthoring, TemplatesCoverTheRangeOfDesigns)
+{
+    int minLegs = 10, maxLegs = 0;
+    bool lanes[4] = {};
+    bool entLanes[4] = {}, exitLanes[4] = {};
+    bool edgeTypes[3] = {};
+    bool reverse = false, compound = false, rural = false, urban = false;
+    for (const ShippedProject& p : Shipped) {
+        if (std::string(p.file).rfind("tests/", 0) == 0)
+            continue;
+        RoundaboutDataClass data;
+        SettingsClass settings;
+        ProjectFile::Load(SourceDir / p.file, data, settings);
+        minLegs = std::min<int>(minLegs, data.NoOfLegs());
+        maxLegs = std::max<int>(maxLegs, data.NoOfLegs());
+        lanes[std::clamp<int>(data.CentreArea().NoOfCirculatingLanes(), 0, 3)] = true;
+        for (int16_t i = 1; i <= data.NoOfLegs(); ++i) {
+            const LegClass& leg = *data.Leg(i);
+            if (leg.legType() & 1) {
+                entLanes[std::clamp<int>(leg.EntNoOfLanes(), 0, 3)] = true;
+                edgeTypes[std::clamp<int>(leg.EntLeftEdgeType(), 0, 2)] = true;
+                edgeTypes[std::clamp<int>(leg.EntRightEdgeType(), 0, 2)] = true;
+            }
+            if (leg.legType() & 2)
+                exitLanes[std::clamp<int>(leg.ExitNoOfLanes(), 0, 3)] = true;
+            for (int16_t k = 1; k <= leg.NoOfEntReverseCurves(); ++k)
+                (leg.EntReverseCurve(k)->IsRightCurveCompound() ? compound : reverse) = true;
+            const double speed = data.SpeedEnviro(i);
+            rural = rural || (speed >= 80 && speed <= 110);
+            urban = urban || (speed >= 50 && speed <= 70);
+        }
+    }
+    EXPECT_EQ(minLegs, 3);
+    EXPECT_EQ(maxLegs, 6);
+    EXPECT_TRUE(lanes[1] && lanes[2] && lanes[3]);
+    EXPECT_TRUE(entLanes[1] && entLanes[2] && exitLanes[1] && exitLanes[2]);
+    EXPECT_TRUE(edgeTypes[1] && edgeTypes[2]);
+    EXPECT_TRUE(reverse && compound);
+    EXPECT_TRUE(rural && urban);
+}
+
+// The authoring tool: writes every design into the source tree.
+TEST(SampleProjectsAuthoring, DISABLED_WriteProjectFiles)
+{
+    for (const ProjectSpec& spec : Designs()) {
+        RoundaboutDataClass data;
+        SettingsClass settings;
+        BuildProject(spec, data, settings);
+        const fs::path file = SourceDir / spec.file;
+        fs::create_directories(file.parent_path());
+        ProjectFile::Save(file, data, settings);
+        std::cout << "wrote " << file.string() << "\n";
+    }
+}
+
+} // namespace
+} // namespace tolve
