@@ -278,7 +278,7 @@ std::vector<ChainArc> DerivedLeftChain(const std::vector<ChainArc>& right, const
 // ---------------------------------------------------------------------------
 
 // One approach curve, given on the right (median-side) edge.
-struct CurveSpec {
+struct CurveDesign {
     double radius = 0;
     double length = 0;
     bool compound = false;  // false: reverse curve
@@ -286,7 +286,7 @@ struct CurveSpec {
     int16_t leftEdgeType = 1;
 };
 
-struct LegSpec {
+struct LegDesign {
     int16_t type = 3;
     double bearing = 0;  // direction of approaching traffic, degrees
     double offset = 0;
@@ -304,34 +304,34 @@ struct LegSpec {
     int16_t exitLeftEdge = 1;
     double speed = 60;     // km/h
     double aadt = 5000;    // vehicles a day entering (and the leg's pull as a destination)
-    std::vector<CurveSpec> curves{};
+    std::vector<CurveDesign> curves{};
 };
 
-struct ProjectSpec {
+struct ProjectDesign {
     fs::path file;  // relative to the source folder
     double islandRadius = 10;
     double circulatingWidth = 7;
     int16_t circulatingLanes = 1;
     int16_t islandEdgeType = 1;
     double scale = 1000;
-    std::vector<LegSpec> legs;
+    std::vector<LegDesign> legs;
 };
 
 // Approach curve chains. Each brings the approach back to the bearing of the
 // leg while shifting it towards the leg axis by about the splitter island's
 // half width, so that upstream of the curves the road runs on undivided.
 // A reverse pair: the smaller radius next to the entry.
-const std::vector<CurveSpec> HighSpeedPair{{250, 22, false, 1, 2}, {400, 35, false, 2, 2}};
-const std::vector<CurveSpec> MediumSpeedPair{{180, 15, false, 1, 2}, {300, 25, false, 2, 2}};
-const std::vector<CurveSpec> TownPair{{120, 12, false}, {240, 24, false}};
+const std::vector<CurveDesign> HighSpeedPair{{250, 22, false, 1, 2}, {400, 35, false, 2, 2}};
+const std::vector<CurveDesign> MediumSpeedPair{{180, 15, false, 1, 2}, {300, 25, false, 2, 2}};
+const std::vector<CurveDesign> TownPair{{120, 12, false}, {240, 24, false}};
 // A curve compounding the entry curve, then a reverse pair.
-const std::vector<CurveSpec> CompoundEntry{{120, 10, true}, {220, 40, false}, {440, 44, false}};
+const std::vector<CurveDesign> CompoundEntry{{120, 10, true}, {220, 40, false}, {440, 44, false}};
 // A reverse curve flattened by a compound one, then the way back.
-const std::vector<CurveSpec> CompoundReverse{{200, 12, false, 1, 2}, {350, 14, true, 1, 2}, {400, 40, false, 2, 2}};
+const std::vector<CurveDesign> CompoundReverse{{200, 12, false, 1, 2}, {350, 14, true, 1, 2}, {400, 40, false, 2, 2}};
 
-std::vector<ProjectSpec> Designs()
+std::vector<ProjectDesign> Designs()
 {
-    std::vector<ProjectSpec> designs;
+    std::vector<ProjectDesign> designs;
 
     // Single-lane four-leg urban roundabout.
     designs.push_back({"data/templates/Figure 6.2.rnd", 12, 6.5, 1, 1, 500,
@@ -438,7 +438,7 @@ std::vector<ProjectSpec> Designs()
 
     // Rural T on a high-speed highway, edge lines throughout, reverse curves
     // on every approach.
-    const std::vector<CurveSpec> highway{{300, 25, false, 2, 2}, {500, 42, false, 2, 2}};
+    const std::vector<CurveDesign> highway{{300, 25, false, 2, 2}, {500, 42, false, 2, 2}};
     designs.push_back({"data/templates/Rural 2.rnd", 24, 10, 2, 2, 1000,
                        {
                            {.bearing = 250, .entLanes = 2, .entWidth = 7, .entOffset = 3, .entRightRadius = 50,
@@ -525,15 +525,15 @@ std::vector<ProjectSpec> Designs()
 
     // Ten legs, three circulating lanes, three-lane entries and exits and
     // approach curves on every leg.
-    ProjectSpec stress{"tests/data/stress_10_legs.rnd", 70, 12, 3, 2, 2000, {}};
-    const std::vector<std::vector<CurveSpec>> chains{
+    ProjectDesign stress{"tests/data/stress_10_legs.rnd", 70, 12, 3, 2, 2000, {}};
+    const std::vector<std::vector<CurveDesign>> chains{
         TownPair,
         {{150, 8, false}, {300, 9, true}, {400, 33, false, 2, 2}},
         {{100, 10, true}, {200, 40, false}, {400, 40, false}},
         MediumSpeedPair,
     };
     for (int k = 0; k < 10; ++k) {
-        LegSpec leg;
+        LegDesign leg;
         leg.bearing = std::fmod(180.0 + 36.0 * k + (k % 3) * 2.0, 360.0);
         leg.offset = k % 4 == 1 ? 1.0 : 0.0;
         const int lanes = k % 3 == 0 ? 3 : (k % 3 == 1 ? 2 : 1);
@@ -559,7 +559,7 @@ std::vector<ProjectSpec> Designs()
 }
 
 // Fills one leg the way the leg editor and the approach-curve dialog leave it.
-void BuildLeg(const CentreAreaClass& area, const LegSpec& s, LegClass& leg)
+void BuildLeg(const CentreAreaClass& area, const LegDesign& s, LegClass& leg)
 {
     leg.SetLegType(s.type);
     leg.SetLegBearing(s.bearing);
@@ -590,7 +590,7 @@ void BuildLeg(const CentreAreaClass& area, const LegSpec& s, LegClass& leg)
     const double ro = rc + area.CirculatingRoadWidth();
     const double dRight = leg.LegOffset() - leg.EntOffset();
     std::vector<ChainArc> right{EntryChainArc(beta, rc, dRight, leg.EntRightRadius())};
-    for (const CurveSpec& c : s.curves)
+    for (const CurveDesign& c : s.curves)
         ExtendChain(right, c.radius, c.length, c.compound);
     const std::vector<ChainArc> left = DerivedLeftChain(
         right, EntryChainArc(beta, ro, dRight - leg.EntRoadWidth(), leg.EntLeftRadius()), leg.EntRoadWidth());
@@ -612,11 +612,11 @@ void BuildLeg(const CentreAreaClass& area, const LegSpec& s, LegClass& leg)
 
 // Daily flows from every entry to every exit: each leg's entering traffic is
 // shared among the other exits by their size, with a small share turning back.
-void SetFlows(const std::vector<LegSpec>& legs, RoundaboutDataClass& data)
+void SetFlows(const std::vector<LegDesign>& legs, RoundaboutDataClass& data)
 {
     const auto n = static_cast<int16_t>(legs.size());
     for (int16_t i = 1; i <= n; ++i) {
-        const LegSpec& from = legs[static_cast<size_t>(i - 1)];
+        const LegDesign& from = legs[static_cast<size_t>(i - 1)];
         data.SetSpeedEnviro(i, from.speed);
         if (!(from.type & 1))
             continue;
@@ -627,7 +627,7 @@ void SetFlows(const std::vector<LegSpec>& legs, RoundaboutDataClass& data)
             if (j != i && (legs[static_cast<size_t>(j - 1)].type & 2))
                 pull += legs[static_cast<size_t>(j - 1)].aadt;
         for (int16_t j = 1; j <= n; ++j) {
-            const LegSpec& to = legs[static_cast<size_t>(j - 1)];
+            const LegDesign& to = legs[static_cast<size_t>(j - 1)];
             if (!(to.type & 2))
                 continue;
             const double flow = j == i ? uTurnFlow
@@ -637,19 +637,19 @@ void SetFlows(const std::vector<LegSpec>& legs, RoundaboutDataClass& data)
     }
 }
 
-void BuildProject(const ProjectSpec& spec, RoundaboutDataClass& data, SettingsClass& settings)
+void BuildProject(const ProjectDesign& design, RoundaboutDataClass& data, SettingsClass& settings)
 {
     CentreAreaClass& area = data.CentreArea();
-    area.SetCentreIslandRadius(spec.islandRadius);
-    area.SetCirculatingRoadWidth(spec.circulatingWidth);
-    area.SetNoOfCirculatingLanes(spec.circulatingLanes);
-    area.SetCentreIslandEdgeType(spec.islandEdgeType);
-    for (const LegSpec& s : spec.legs) {
+    area.SetCentreIslandRadius(design.islandRadius);
+    area.SetCirculatingRoadWidth(design.circulatingWidth);
+    area.SetNoOfCirculatingLanes(design.circulatingLanes);
+    area.SetCentreIslandEdgeType(design.islandEdgeType);
+    for (const LegDesign& s : design.legs) {
         data.AddLeg();
         BuildLeg(area, s, *data.Leg(data.NoOfLegs()));
     }
-    SetFlows(spec.legs, data);
-    settings.ViewSettings()->SetScaleFactor(spec.scale);
+    SetFlows(design.legs, data);
+    settings.ViewSettings()->SetScaleFactor(design.scale);
 }
 
 // ---------------------------------------------------------------------------
@@ -993,11 +993,11 @@ TEST(SampleProjectsAuthoring, TemplatesCoverTheRangeOfDesigns)
 // The authoring tool: writes every design into the source tree.
 TEST(SampleProjectsAuthoring, DISABLED_WriteProjectFiles)
 {
-    for (const ProjectSpec& spec : Designs()) {
+    for (const ProjectDesign& design : Designs()) {
         RoundaboutDataClass data;
         SettingsClass settings;
-        BuildProject(spec, data, settings);
-        const fs::path file = SourceDir / spec.file;
+        BuildProject(design, data, settings);
+        const fs::path file = SourceDir / design.file;
         fs::create_directories(file.parent_path());
         ProjectFile::Save(file, data, settings);
         std::cout << "wrote " << file.string() << "\n";
