@@ -4,18 +4,10 @@
 
 #include "geometry/constants.h"
 #include "geometry/geometry_points.h"
+#include "geometry/point_class.h"
 #include "geometry/run_time_error.h"
 
 namespace tolve {
-
-namespace {
-
-PointRecord ToRecord(const PointClass& p)
-{
-    return PointRecord{p.X(), p.Y(), p.z()};
-}
-
-} // namespace
 
 RoundaboutDataClass::RoundaboutDataClass()
 {
@@ -113,7 +105,7 @@ int16_t RoundaboutDataClass::NeighbourLeg(int16_t i, Walk walk) const
     if (own == nullptr)
         return i;
     const PointRecord origin{};
-    const PointRecord from = ToRecord(*own);
+    const PointRecord from = ToPointRecord(*own);
     // Next: the smallest clockwise angle; Prev: the largest. Strict tests,
     // so the lowest-numbered of legs at the same angle wins.
     double best = walk == Walk::Next ? TwoPi : 0.0;
@@ -125,7 +117,7 @@ int16_t RoundaboutDataClass::NeighbourLeg(int16_t i, Walk walk) const
         const PointClass* other = ReferencePoint(j, walk);
         if (other == nullptr)
             continue;
-        const double theta = Geometry::CalcAngleAtVertex(from, origin, ToRecord(*other));
+        const double theta = Geometry::CalcAngleAtVertex(from, origin, ToPointRecord(*other));
         if (walk == Walk::Next ? theta < best : theta > best) {
             best = theta;
             result = j;

@@ -2,6 +2,7 @@
 
 #include "geometry/constants.h"
 #include "geometry/geometry_points.h"
+#include "geometry/point_class.h"
 #include "geometry/run_time_error.h"
 #include "geometry/tolve_utility.h"
 #include "paths/departure_curve_fits.h"
@@ -12,14 +13,6 @@ namespace {
 
 const PointRecord Origin{};
 
-PointRecord ToRecord(const PointClass& p)
-{
-    PointRecord r;
-    r.X = p.X();
-    r.Y = p.Y();
-    return r;
-}
-
 // The circle of the first element of a lane line, enlarged by the lane-line
 // clearance; none for a missing lane line, one without elements, or one
 // whose first element is a straight.
@@ -29,7 +22,7 @@ std::optional<BoundaryCircle> LaneLineBoundary(const EdgeListClass* laneLine)
     if (arc == nullptr || arc->Radius() >= StraightRadius) {
         return std::nullopt;
     }
-    return BoundaryCircle{ToRecord(arc->Centre()), arc->Radius() + LaneLineClearance};
+    return BoundaryCircle{ToPointRecord(arc->Centre()), arc->Radius() + LaneLineClearance};
 }
 
 std::optional<BoundaryCircle> EdgeBoundary(const ArcEdgeClass* arc, int16_t edgeType)
@@ -37,7 +30,7 @@ std::optional<BoundaryCircle> EdgeBoundary(const ArcEdgeClass* arc, int16_t edge
     if (arc == nullptr) {
         return std::nullopt;
     }
-    return BoundaryCircle{ToRecord(arc->Centre()), arc->Radius() + EdgeClearance(edgeType)};
+    return BoundaryCircle{ToPointRecord(arc->Centre()), arc->Radius() + EdgeClearance(edgeType)};
 }
 
 } // namespace
