@@ -8,23 +8,12 @@
 #include <unistd.h>
 
 #include "geometry/run_time_error.h"
+#include "temp_folder.h"
 
 namespace tolve {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
 
 template <typename Action>
 int ErrorNumberOf(Action action)
@@ -37,19 +26,9 @@ int ErrorNumberOf(Action action)
     return 0;
 }
 
-class FileObjectTest : public ::testing::Test {
+class FileObjectTest : public TempFolderTest {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() /
-               ("tolve_fo_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path dir_;
+    FileObjectTest() : TempFolderTest("tolve_fo_") {}
 };
 
 TEST(FileObjectNameTest, NameSplitsAtTheLastSeparator)

@@ -9,35 +9,16 @@
 
 #include "geometry/run_time_error.h"
 #include "model/atomic_file.h"
+#include "temp_folder.h"
 
 namespace tolve {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
-class IniFolderTest : public ::testing::Test {
+class IniFolderTest : public TempFolderTest {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() /
-               ("tolve_ini_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    IniFolderTest() : TempFolderTest("tolve_ini_") {}
 
     // Files in the folder other than the ones named (leftover temporaries).
     int FileCount() const
@@ -48,8 +29,6 @@ protected:
         }
         return count;
     }
-
-    fs::path dir_;
 };
 
 TEST(IniDocumentTest, PlacementOfWrittenKeys)

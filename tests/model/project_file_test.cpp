@@ -18,6 +18,7 @@
 #include "model/number_format.h"
 #include "model/roundabout_data.h"
 #include "model/settings.h"
+#include "temp_folder.h"
 
 namespace tolve {
 namespace {
@@ -27,35 +28,6 @@ namespace fs = std::filesystem;
 const fs::path MalformedDir = fs::path(TOLVE_TEST_DATA_DIR) / "malformed";
 
 // ---- Helpers ----
-
-struct TempFolder {
-    fs::path path;
-    TempFolder()
-    {
-        std::string name = (fs::temp_directory_path() / "tolve-project-test-XXXXXX").string();
-        if (mkdtemp(name.data()) == nullptr)
-            throw std::runtime_error("cannot make a temporary folder");
-        path = name;
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        fs::permissions(path, fs::perms::owner_all, ec);
-        fs::remove_all(path, ec);
-    }
-};
-
-std::string ReadBytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes)
-{
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 // Ten legs of every kind, approach curves on four of them and a flow for
 // every pair (those that cannot carry traffic are ignored by the sets).

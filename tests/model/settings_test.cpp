@@ -12,23 +12,12 @@
 #include "geometry/run_time_error.h"
 #include "model/process_globals.h"
 #include "model/utility_file_ops.h"
+#include "temp_folder.h"
 
 namespace tolve {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
 
 // A data folder D with data/ and templates/, a program folder P, and
 // default.ini in D; the process-wide folders are restored afterwards.
@@ -36,10 +25,7 @@ class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root_ = fs::temp_directory_path() /
-                ("tolve_settings_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
+        root_ = FreshTestFolder("tolve_settings_");
         data_ = root_ / "D";
         program_ = root_ / "P";
         fs::create_directories(data_ / "data");
