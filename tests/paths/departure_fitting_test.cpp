@@ -11,40 +11,11 @@
 #include "geometry/run_time_error.h"
 #include "paths/departure_curve_fits.h"
 #include "paths/departure_fitting.h"
+#include "fitting_fixtures.h"
 #include "paths/entry_side_fitting.h"
 
 namespace tolve {
 namespace {
-
-constexpr double Tol = 1e-6;
-
-// A roundabout with one leg and a hand-made layout for it.
-struct Scene {
-    RoundaboutDataClass data;
-    RoundaboutGeometryClass layout;
-
-    Scene(double rci, double w, int16_t lanes)
-    {
-        data.CentreArea().SetCentreIslandRadius(rci);
-        data.CentreArea().SetCirculatingRoadWidth(w);
-        data.CentreArea().SetNoOfCirculatingLanes(lanes);
-        data.AddLeg();
-        layout.AddLegEdges();
-    }
-    LegClass& Leg() { return *data.Leg(1); }
-    LegEdgeListClass& Edges() { return *layout.LegEdges(1); }
-};
-
-void AddArc(EdgeListClass& list, double x, double y, double r)
-{
-    list.AddArcEdge();
-    ArcEdgeClass& a = *list.ArcEdge(list.NoOfArcs());
-    a.Centre().SetX(x);
-    a.Centre().SetY(y);
-    a.SetRadius(r);
-}
-
-void AddStraight(EdgeListClass& list) { AddArc(list, 0, 0, StraightRadius); }
 
 void MakeAllEdgesStraight(Scene& s)
 {

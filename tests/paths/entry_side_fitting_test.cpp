@@ -10,47 +10,10 @@
 #include "paths/departure_curve_fits.h"
 #include "paths/departure_fitting.h"
 #include "paths/entry_side_fitting.h"
+#include "fitting_fixtures.h"
 
 namespace tolve {
 namespace {
-
-constexpr double Tol = 1e-6;
-
-struct Scene {
-    RoundaboutDataClass data;
-    RoundaboutGeometryClass layout;
-
-    Scene(double rci, double w, int16_t lanes)
-    {
-        data.CentreArea().SetCentreIslandRadius(rci);
-        data.CentreArea().SetCirculatingRoadWidth(w);
-        data.CentreArea().SetNoOfCirculatingLanes(lanes);
-        data.AddLeg();
-        layout.AddLegEdges();
-    }
-    LegClass& Leg() { return *data.Leg(1); }
-    LegEdgeListClass& Edges() { return *layout.LegEdges(1); }
-};
-
-void AddArc(EdgeListClass& list, double x, double y, double r)
-{
-    list.AddArcEdge();
-    ArcEdgeClass& a = *list.ArcEdge(list.NoOfArcs());
-    a.Centre().SetX(x);
-    a.Centre().SetY(y);
-    a.SetRadius(r);
-}
-
-void AddStraight(EdgeListClass& list) { AddArc(list, 0, 0, StraightRadius); }
-
-double Dist(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
-
-const ArcEdgeClass& Only(const std::unique_ptr<EdgeListClass>& list)
-{
-    EXPECT_EQ(list->NoOfArcs(), 1);
-    EXPECT_EQ(list->NoOfLines(), 0);
-    return *list->ArcEdge(1);
-}
 
 // ------------------------------------------------------ worked figures
 
