@@ -63,6 +63,54 @@ std::unique_ptr<EdgeListClass> MakeArcSegment(const PointRecord& K, double r, do
     return list;
 }
 
+// A straight segment of length len from start along the leg, which a fit
+// reports as segment kind 3.
+std::unique_ptr<EdgeListClass> StraightFit(const PointRecord& start, double len, double theta, FittingSide side,
+                                           int16_t color, int16_t& segmentKind)
+{
+    auto list = MakeStraightSegment(start, len, theta, side, color);
+    segmentKind = 3;
+    return list;
+}
+
+// How a curve fit places its arc: the tangency codes of the reference
+// circle and of the path line (the boundary circle's is always -1), the
+// orientation, the bearing from the arc's centre to its probe point, whether
+// the arc starts at the reference circle, and the segment kind it reports.
+struct ArcPlacement {
+    int16_t referenceCode;
+    int16_t lineCode;
+    bool orientation;
+    double probeBearing;
+    bool startAtReference;
+    int16_t kind;
+};
+
+// The step both curve fits end with: the circle tangent to the reference
+// circle (about O, radius rref), to the boundary circle and to the path line
+// through linePoint along theta. None when there is no such circle; when it
+// is too large to be an arc, the straight from the reference circle.
+std::unique_ptr<EdgeListClass> FitTangentArc(double rref, const BoundaryCircle& boundary, const PointRecord& linePoint,
+                                             double theta, double len, FittingSide side, int16_t color,
+                                             const ArcPlacement& placement, int16_t& segmentKind)
+{
+    const int sign = static_cast<int>(side);
+    PointRecord K;
+    double r = 0;
+    if (!Geometry::CalcCircleTangentTo2CirclesAndLine(Origin, rref, boundary.centre, boundary.radius, linePoint, theta,
+                                                      placement.referenceCode, -1, placement.lineCode,
+                                                      placement.orientation, K, r)) {
+        return nullptr;
+    }
+    if (r >= StraightRadius) {
+        const PointRecord start = Geometry::GetPointAtBearing(Origin, rref, theta + sign * HalfPi);
+        return StraightFit(start, len, theta, side, color, segmentKind);
+    }
+    auto list = MakeArcSegment(K, r, placement.probeBearing, placement.startAtReference, color);
+    segmentKind = placement.kind;
+    return list;
+}
+
 } // namespace
 
 std::unique_ptr<EdgeListClass> FitLeftCurve(const RoundaboutDataClass& data, const RoundaboutGeometryClass& layout,
@@ -87,30 +135,15 @@ std::unique_ptr<EdgeListClass> FitLeftCurve(const RoundaboutDataClass& data, con
 
     if (sign * FileManager::GetSideOfLine(B, theta, E) != 1) {
         if (sign * FileManager::GetSideOfLine(R, theta, E) != 1) {
-            auto list = MakeStraightSegment(R, len, theta, side, member.color);
-            segmentKind = 3;
-            return list;
+            return StraightFit(R, len, theta, side, member.color, segmentKind);
         }
         if (!EnlargeBoundary(E, theta, *boundary)) {
             return nullptr;
         }
     }
 
-    PointRecord K;
-    double r = 0;
-    if (!Geometry::CalcCircleTangentTo2CirclesAndLine(Origin, *rref, boundary->centre, boundary->radius, R, theta,
-                                                      1, -1, static_cast<int16_t>(sign), !departing, K, r)) {
-        return nullptr;
-    }
-    if (r >= StraightRadius) {
-        const PointRecord start = Geometry::GetPointAtBearing(Origin, *rref, theta + sign * HalfPi);
-        auto list = MakeStraightSegment(start, len, theta, side, member.color);
-        segmentKind = 3;
-        return list;
-    }
-    auto list = MakeArcSegment(K, r, theta - sign * HalfPi, departing, member.color);
-    segmentKind = 1;
-    return list;
+    const ArcPlacement placement{1, static_cast<int16_t>(sign), !departing, theta - sign * HalfPi, departing, 1};
+    return FitTangentArc(*rref, *boundary, R, theta, len, side, member.color, placement, segmentKind);
 }
 
 std::unique_ptr<EdgeListClass> FitRightCurve(const RoundaboutDataClass& data, const RoundaboutGeometryClass& layout,
@@ -137,9 +170,7 @@ std::unique_ptr<EdgeListClass> FitRightCurve(const RoundaboutDataClass& data, co
         // Case A: the boundary circle stays inside the reference point's line.
         const int s = sign * FileManager::GetSideOfLine(P, theta, E);
         if (s == 0) {
-            auto list = MakeStraightSegment(P, len, theta, side, member.color);
-            segmentKind = 3;
-            return list;
+            return StraightFit(P, len, theta, side, member.color, segmentKind);
         }
         if (s == 1 || !EnlargeBoundary(E, theta, *boundary)) {
             return nullptr;
@@ -149,21 +180,8 @@ std::unique_ptr<EdgeListClass> FitRightCurve(const RoundaboutDataClass& data, co
         return nullptr;
     }
 
-    PointRecord K;
-    double r = 0;
-    if (!Geometry::CalcCircleTangentTo2CirclesAndLine(Origin, *rref, boundary->centre, boundary->radius, P, theta,
-                                                      -1, -1, static_cast<int16_t>(-sign), departing, K, r)) {
-        return nullptr;
-    }
-    if (r >= StraightRadius) {
-        const PointRecord start = Geometry::GetPointAtBearing(Origin, *rref, theta + sign * HalfPi);
-        auto list = MakeStraightSegment(start, len, theta, side, member.color);
-        segmentKind = 3;
-        return list;
-    }
-    auto list = MakeArcSegment(K, r, theta + sign * HalfPi, !departing, member.color);
-    segmentKind = 2;
-    return list;
+    const ArcPlacement placement{-1, static_cast<int16_t>(-sign), departing, theta + sign * HalfPi, !departing, 2};
+    return FitTangentArc(*rref, *boundary, P, theta, len, side, member.color, placement, segmentKind);
 }
 
 std::unique_ptr<EdgeListClass> GenerateCALDepartLeftCurve(const RoundaboutDataClass& data,
