@@ -6,7 +6,6 @@
 #include "geometry/geometry_points.h"
 #include "geometry/geometry_fillets.h"
 #include "geometry/layout_containers.h"
-#include "geometry/run_time_error.h"
 #include "geometry/tolve_utility.h"
 #include "layout/layout_driver.h"
 #include "model/centre_area.h"
@@ -25,11 +24,11 @@ void SetPoint(PointClass& dst, const PointRecord& src)
     dst.SetY(src.Y);
 }
 
-double CheckedLanes(int16_t n)
+// The circulating lane count the target radii divide by: a count below 1
+// (only possible from a project file) reads as one lane.
+double CirculatingLanes(int16_t n)
 {
-    if (n == 0)
-        throw RunTimeError(ErrDivisionByZero, "Division by zero");
-    return static_cast<double>(n);
+    return n < 1 ? 1.0 : static_cast<double>(n);
 }
 
 // One line: its position point P on the segment tR -> tL, the radius of the
@@ -158,7 +157,7 @@ void GenerateEntLaneLines(const CentreAreaClass& area, const LegClass& leg, LegE
         const int j = k - 1;
         LineSpec spec;
         spec.P = Geometry::GetPointAtBearing(tR, (d / lanes) * j, b);
-        spec.rt = rc + j * w / CheckedLanes(n);
+        spec.rt = rc + j * w / CirculatingLanes(n);
         spec.lineType = LayoutStyle::Dashed;
         EdgeListClass list;
         const int16_t kind = BuildLine(spec, beta, ro, list);
@@ -182,7 +181,7 @@ void GenerateEntLaneLines(const CentreAreaClass& area, const LegClass& leg, LegE
     {
         LineSpec spec;
         spec.P = Geometry::GetPointAtBearing(tR, d / (2 * lanes), b);
-        spec.rt = rc + w / (2 * CheckedLanes(n));
+        spec.rt = rc + w / (2 * CirculatingLanes(n));
         spec.lineType = LayoutStyle::DashDotDot;
         EdgeListClass list;
         legEdges.SetEntInnerCentreLineCurveType(BuildLine(spec, beta, ro, list));
@@ -192,7 +191,7 @@ void GenerateEntLaneLines(const CentreAreaClass& area, const LegClass& leg, LegE
     {
         LineSpec spec;
         spec.P = Geometry::GetPointAtBearing(tR, d - d / (2 * lanes), b);
-        spec.rt = rc + w - w / (2 * CheckedLanes(n));
+        spec.rt = rc + w - w / (2 * CirculatingLanes(n));
         spec.lineType = LayoutStyle::DashDotDot;
         EdgeListClass list;
         legEdges.SetEntOuterCentreLineCurveType(BuildLine(spec, beta, ro, list));

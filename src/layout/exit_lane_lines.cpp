@@ -1,12 +1,13 @@
 #include "layout/exit_lane_lines.h"
 
+#include <algorithm>
+
 #include "geometry/constants.h"
 #include "geometry/edge_list.h"
 #include "geometry/geometry_intersections.h"
 #include "geometry/geometry_points.h"
 #include "geometry/geometry_fillets.h"
 #include "geometry/layout_containers.h"
-#include "geometry/run_time_error.h"
 #include "geometry/tolve_utility.h"
 #include "layout/layout_driver.h"
 #include "model/centre_area.h"
@@ -125,9 +126,9 @@ void GenerateExitLaneLines(const CentreAreaClass& area, const LegClass& leg, Leg
     for (int k = 2; k <= N; ++k) {
         const double rc = area.CentreIslandRadius();
         const double w = area.CirculatingRoadWidth();
-        const int16_t n = area.NoOfCirculatingLanes();
-        if (n == 0)
-            throw RunTimeError(ErrDivisionByZero, "Division by zero");
+        // A circulating lane count below 1 (only possible from a project
+        // file) reads as one lane.
+        const int16_t n = std::max<int16_t>(area.NoOfCirculatingLanes(), 1);
         const double ro = rc + w;
         const double rt = (k - 1) * w / n + rc;
         const PointRecord P = Geometry::GetPointAtBearing(tR, (d / leg.ExitNoOfLanes()) * (k - 1), b);

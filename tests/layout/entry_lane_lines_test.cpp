@@ -129,14 +129,37 @@ TEST_F(EntryLinesFixture, LaneCountBelowOneBuildsNoLines)
     }
 }
 
-TEST_F(EntryLinesFixture, NoCirculatingLanesRaisesDivisionByZero)
+TEST_F(EntryLinesFixture, CirculatingLaneCountBelowOneReadsAsOne)
 {
-    area.SetNoOfCirculatingLanes(0);
-    try {
-        Build();
-        FAIL() << "no error";
-    } catch (const RunTimeError& e) {
-        EXPECT_EQ(e.Number(), ErrDivisionByZero);
+    // A count of 0 or below (only possible from a project file) divides
+    // nothing by zero: the lines are those of one circulating lane.
+    leg.SetEntNoOfLanes(3);
+    area.SetNoOfCirculatingLanes(1);
+    Build();
+    const LegEdgeListClass one = edges;
+    for (int16_t n : {0, -2}) {
+        area.SetNoOfCirculatingLanes(n);
+        ASSERT_NO_THROW(Build()) << n;
+        ASSERT_EQ(edges.NoOfEntLaneMarkingCurves(), 2) << n;
+        const EdgeListClass* got[] = {edges.EntLaneMarkings(1), edges.EntLaneMarkings(2), &edges.EntCentreLine(),
+                                      &edges.EntInnerLaneCentreLine(), &edges.EntOuterLaneCentreLine()};
+        const EdgeListClass* want[] = {one.EntLaneMarkings(1), one.EntLaneMarkings(2), &one.EntCentreLine(),
+                                       &one.EntInnerLaneCentreLine(), &one.EntOuterLaneCentreLine()};
+        for (size_t i = 0; i < 5; ++i) {
+            // With one circulating lane the lane lines aim at the outer
+            // circle itself and may be stored empty; the centre lines are built.
+            ASSERT_EQ(got[i]->NoOfArcs(), want[i]->NoOfArcs()) << n << " line " << i;
+            if (i >= 2) {
+                ASSERT_EQ(got[i]->NoOfArcs(), 1) << n << " line " << i;
+            }
+            if (got[i]->NoOfArcs() == 0)
+                continue;
+            const ArcEdgeClass& a = *got[i]->ArcEdge(1);
+            const ArcEdgeClass& b = *want[i]->ArcEdge(1);
+            EXPECT_EQ(a.Radius(), b.Radius()) << n << " line " << i;
+            ExpectPoint(a.StartPoint(), b.StartPoint().X(), b.StartPoint().Y(), 1e-12);
+            ExpectPoint(a.EndPoint(), b.EndPoint().X(), b.EndPoint().Y(), 1e-12);
+        }
     }
 }
 

@@ -137,20 +137,31 @@ TEST_F(ExitLinesFixture, FewerThanTwoLanesLeaveNoLaneLines)
     }
 }
 
-TEST_F(ExitLinesFixture, NoCirculatingLanesRaisesDivisionByZeroAfterEdges)
+TEST_F(ExitLinesFixture, CirculatingLaneCountBelowOneReadsAsOne)
 {
-    leg.SetExitNoOfLanes(2);
+    // A count of 0 or below (only possible from a project file) divides
+    // nothing by zero: the lane lines are those of one circulating lane.
+    leg.SetExitNoOfLanes(3);
+    area.SetNoOfCirculatingLanes(1);
     Build();
-    ASSERT_EQ(edges.NoOfExitLaneMarkingCurves(), 1);
-    area.SetNoOfCirculatingLanes(0);
-    try {
-        Build();
-        FAIL() << "no error";
-    } catch (const RunTimeError& e) {
-        EXPECT_EQ(e.Number(), ErrDivisionByZero);
+    const LegEdgeListClass one = edges;
+    for (int16_t n : {0, -2}) {
+        area.SetNoOfCirculatingLanes(n);
+        ASSERT_NO_THROW(Build()) << n;
+        ASSERT_EQ(edges.NoOfExitLaneMarkingCurves(), 2) << n;
+        for (int16_t j = 1; j <= 2; ++j) {
+            const EdgeListClass& got = *edges.ExitLaneMarkings(j);
+            const EdgeListClass& want = *one.ExitLaneMarkings(j);
+            ASSERT_EQ(got.NoOfArcs(), want.NoOfArcs()) << n << " lane line " << j;
+            for (int16_t a = 1; a <= got.NoOfArcs(); ++a) {
+                EXPECT_EQ(got.ArcEdge(a)->Radius(), want.ArcEdge(a)->Radius());
+                ExpectPoint(got.ArcEdge(a)->StartPoint(), want.ArcEdge(a)->StartPoint().X(),
+                            want.ArcEdge(a)->StartPoint().Y(), 1e-12);
+                ExpectPoint(got.ArcEdge(a)->EndPoint(), want.ArcEdge(a)->EndPoint().X(),
+                            want.ArcEdge(a)->EndPoint().Y(), 1e-12);
+            }
+        }
     }
-    EXPECT_EQ(edges.NoOfExitLaneMarkingCurves(), 0);
-    EXPECT_EQ(edges.ExitRightEdges().NoOfArcs(), 1);
 }
 
 TEST_F(ExitLinesFixture, StraightOrCurveThreshold)

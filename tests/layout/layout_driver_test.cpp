@@ -75,6 +75,49 @@ TEST(LayoutDriverTest, CirculatingLaneCircles)
     }
 }
 
+TEST(LayoutDriverTest, CirculatingLaneCountBelowOneLaysOutLegsAsOneLane)
+{
+    // A two-lane entry and exit: their lane and centre lines aim at circles
+    // that divide the circulating width by the lane count.
+    auto generate = [](int16_t n, RoundaboutClass& rb) {
+        rb.RoundaboutData().CentreArea().SetCirculatingRoadWidth(10);
+        rb.RoundaboutData().CentreArea().SetNoOfCirculatingLanes(n);
+        rb.RoundaboutData().AddLeg();
+        LegClass& leg = *rb.RoundaboutData().Leg(1);
+        leg.SetLegType(3);
+        leg.SetEntRoadWidth(8);
+        leg.SetExitRoadWidth(8);
+        leg.SetEntNoOfLanes(2);
+        leg.SetExitNoOfLanes(2);
+        rb.CalcLegIntersectPoints();
+        rb.GenerateRoundaboutGeometry();
+    };
+    RoundaboutClass one;
+    generate(1, one);
+    const LegEdgeListClass& want = *one.RoundaboutGeometry().LegEdges(1);
+    for (int16_t n : {0, -1}) {
+        SCOPED_TRACE(n);
+        RoundaboutClass rb;
+        ASSERT_NO_THROW(generate(n, rb));
+        const LegEdgeListClass& got = *rb.RoundaboutGeometry().LegEdges(1);
+        ASSERT_EQ(got.NoOfEntLaneMarkingCurves(), 1);
+        ASSERT_EQ(got.NoOfExitLaneMarkingCurves(), 1);
+        const EdgeListClass* g[] = {got.EntLaneMarkings(1), &got.EntCentreLine(), &got.EntInnerLaneCentreLine(),
+                                    &got.EntOuterLaneCentreLine(), got.ExitLaneMarkings(1)};
+        const EdgeListClass* w[] = {want.EntLaneMarkings(1), &want.EntCentreLine(), &want.EntInnerLaneCentreLine(),
+                                    &want.EntOuterLaneCentreLine(), want.ExitLaneMarkings(1)};
+        for (size_t k = 0; k < 5; ++k) {
+            ASSERT_EQ(g[k]->NoOfArcs(), w[k]->NoOfArcs()) << k;
+            for (int16_t a = 1; a <= g[k]->NoOfArcs(); ++a) {
+                EXPECT_EQ(g[k]->ArcEdge(a)->Radius(), w[k]->ArcEdge(a)->Radius()) << k;
+                EXPECT_EQ(g[k]->ArcEdge(a)->StartPoint().X(), w[k]->ArcEdge(a)->StartPoint().X()) << k;
+                EXPECT_EQ(g[k]->ArcEdge(a)->StartPoint().Y(), w[k]->ArcEdge(a)->StartPoint().Y()) << k;
+            }
+        }
+        EXPECT_EQ(rb.RoundaboutGeometry().CentreAreaEdges().LaneMarkings().NoOfArcs(), 0);
+    }
+}
+
 void ExpectEmptyLeg(const LegEdgeListClass& e, bool entry, bool exit)
 {
     if (entry) {
