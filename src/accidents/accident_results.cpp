@@ -6,18 +6,6 @@ namespace tolve {
 
 namespace {
 
-// Appends a copy of every element of src to dest, in order, each through
-// the element's own CopyDataTo.
-template <typename T, typename AddFn, typename ItemFn>
-void CopyList(const OneBasedList<T>& src, AddFn add, ItemFn item)
-{
-    for (int k = 1; k <= src.Count(); ++k) {
-        const auto i = static_cast<int16_t>(k);
-        add();
-        src.Item(i)->CopyDataTo(*item(i));
-    }
-}
-
 void CopyPoint(const PointClass& src, PointClass& dest)
 {
     dest.SetX(src.X());
@@ -42,11 +30,7 @@ void SVehAccDetailClass::CopyDataTo(SVehAccDetailClass& dest) const
 void SVehAccClass::CopyDataTo(SVehAccClass& dest) const
 {
     dest.Initialize();
-    dest.SetFromLeg(fromLeg_);
-    dest.SetToLeg(toLeg_);
-    CopyList(arrival_, [&] { dest.AddArrivalAcc(); }, [&](int16_t i) { return dest.ArrivalAcc(i); });
-    CopyList(cir_, [&] { dest.AddCirAcc(); }, [&](int16_t i) { return dest.CirAcc(i); });
-    CopyList(depart_, [&] { dest.AddDepartAcc(); }, [&](int16_t i) { return dest.DepartAcc(i); });
+    CopyMovementTo(dest);
 }
 
 void RearEndAccClass::CopyDataTo(RearEndAccClass& dest) const
@@ -89,8 +73,7 @@ void EntCirAccClass::CopyDataTo(EntCirAccClass& dest) const
     dest.SetSra(sra_);
     dest.SetTga(tga_);
     dest.SetAccRate(accRate_);
-    CopyList(conflicts_, [&] { dest.AddConflictPath(); },
-             [&](int16_t i) { return dest.ConflictPath(i); });
+    CopyRecordList(conflicts_, dest.conflicts_);
 }
 
 int16_t SideSwipeAccDetailClass::ConflictFromLeg(int16_t i) const
@@ -145,11 +128,7 @@ void SideSwipeAccDetailClass::CopyDataTo(SideSwipeAccDetailClass& dest) const
 void SideSwipeAccClass::CopyDataTo(SideSwipeAccClass& dest) const
 {
     dest.Initialize();
-    dest.SetFromLeg(fromLeg_);
-    dest.SetToLeg(toLeg_);
-    CopyList(arrival_, [&] { dest.AddArrivalAcc(); }, [&](int16_t i) { return dest.ArrivalAcc(i); });
-    CopyList(cir_, [&] { dest.AddCirAcc(); }, [&](int16_t i) { return dest.CirAcc(i); });
-    CopyList(depart_, [&] { dest.AddDepartAcc(); }, [&](int16_t i) { return dest.DepartAcc(i); });
+    CopyMovementTo(dest);
 }
 
 void ExitCirAccDetailClass::CopyDataTo(ExitCirAccDetailClass& dest) const
@@ -176,8 +155,7 @@ void ExitCirAccClass::CopyDataTo(ExitCirAccClass& dest) const
     dest.SetSc(sc_);
     dest.SetSra(sra_);
     dest.SetAccRate(accRate_);
-    CopyList(conflicts_, [&] { dest.AddConflictPath(); },
-             [&](int16_t i) { return dest.ConflictPath(i); });
+    CopyRecordList(conflicts_, dest.conflicts_);
 }
 
 void OtherAccClass::CopyDataTo(OtherAccClass& dest) const

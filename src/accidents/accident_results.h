@@ -14,6 +14,64 @@ namespace tolve {
 // caller fetches at the new count and fills. CopyDataTo resets the
 // destination first and leaves it sharing no object with the source.
 
+// Appends to dest a copy of every record of src, in order, each made by the
+// record's own CopyDataTo.
+template <typename T>
+void CopyRecordList(const OneBasedList<T>& src, OneBasedList<T>& dest)
+{
+    for (int k = 1; k <= src.Count(); ++k) {
+        const auto i = static_cast<int16_t>(k);
+        dest.Add();
+        src.Item(i)->CopyDataTo(*dest.Item(i));
+    }
+}
+
+// What the single-vehicle and sideswipe records of one movement share: the
+// legs it runs from and to, and one element record per arrival, circulating
+// and departure arc.
+template <typename Detail>
+class MovementAccLists {
+public:
+    int16_t FromLeg() const { return fromLeg_; }
+    void SetFromLeg(int16_t v) { fromLeg_ = v; }
+    int16_t ToLeg() const { return toLeg_; }
+    void SetToLeg(int16_t v) { toLeg_ = v; }
+
+    int16_t NoOfArrivalAcc() const { return arrival_.Count(); }
+    Detail* ArrivalAcc(int16_t i) { return arrival_.Item(i); }
+    const Detail* ArrivalAcc(int16_t i) const { return arrival_.Item(i); }
+    void AddArrivalAcc() { arrival_.Add(); }
+
+    int16_t NoOfCirAcc() const { return cir_.Count(); }
+    Detail* CirAcc(int16_t i) { return cir_.Item(i); }
+    const Detail* CirAcc(int16_t i) const { return cir_.Item(i); }
+    void AddCirAcc() { cir_.Add(); }
+
+    int16_t NoOfDepartAcc() const { return depart_.Count(); }
+    Detail* DepartAcc(int16_t i) { return depart_.Item(i); }
+    const Detail* DepartAcc(int16_t i) const { return depart_.Item(i); }
+    void AddDepartAcc() { depart_.Add(); }
+
+protected:
+    // Copies the legs and the three lists into dest, which the caller has
+    // just reset.
+    void CopyMovementTo(MovementAccLists& dest) const
+    {
+        dest.SetFromLeg(fromLeg_);
+        dest.SetToLeg(toLeg_);
+        CopyRecordList(arrival_, dest.arrival_);
+        CopyRecordList(cir_, dest.cir_);
+        CopyRecordList(depart_, dest.depart_);
+    }
+
+private:
+    int16_t fromLeg_ = 0;
+    int16_t toLeg_ = 0;
+    OneBasedList<Detail> arrival_;
+    OneBasedList<Detail> cir_;
+    OneBasedList<Detail> depart_;
+};
+
 // Values of one path element for the single-vehicle model.
 class SVehAccDetailClass {
 public:
@@ -47,37 +105,10 @@ private:
 
 // Single-vehicle record of one vehicle path: one element per arrival,
 // circulating and departure arc.
-class SVehAccClass {
+class SVehAccClass : public MovementAccLists<SVehAccDetailClass> {
 public:
     void Initialize() { *this = SVehAccClass(); }
     void CopyDataTo(SVehAccClass& dest) const;
-
-    int16_t FromLeg() const { return fromLeg_; }
-    void SetFromLeg(int16_t v) { fromLeg_ = v; }
-    int16_t ToLeg() const { return toLeg_; }
-    void SetToLeg(int16_t v) { toLeg_ = v; }
-
-    int16_t NoOfArrivalAcc() const { return arrival_.Count(); }
-    SVehAccDetailClass* ArrivalAcc(int16_t i) { return arrival_.Item(i); }
-    const SVehAccDetailClass* ArrivalAcc(int16_t i) const { return arrival_.Item(i); }
-    void AddArrivalAcc() { arrival_.Add(); }
-
-    int16_t NoOfCirAcc() const { return cir_.Count(); }
-    SVehAccDetailClass* CirAcc(int16_t i) { return cir_.Item(i); }
-    const SVehAccDetailClass* CirAcc(int16_t i) const { return cir_.Item(i); }
-    void AddCirAcc() { cir_.Add(); }
-
-    int16_t NoOfDepartAcc() const { return depart_.Count(); }
-    SVehAccDetailClass* DepartAcc(int16_t i) { return depart_.Item(i); }
-    const SVehAccDetailClass* DepartAcc(int16_t i) const { return depart_.Item(i); }
-    void AddDepartAcc() { depart_.Add(); }
-
-private:
-    int16_t fromLeg_ = 0;
-    int16_t toLeg_ = 0;
-    OneBasedList<SVehAccDetailClass> arrival_;
-    OneBasedList<SVehAccDetailClass> cir_;
-    OneBasedList<SVehAccDetailClass> depart_;
 };
 
 // Approaching rear-end record of one path's from-leg.
@@ -252,37 +283,10 @@ private:
 };
 
 // Sideswipe record of one movement.
-class SideSwipeAccClass {
+class SideSwipeAccClass : public MovementAccLists<SideSwipeAccDetailClass> {
 public:
     void Initialize() { *this = SideSwipeAccClass(); }
     void CopyDataTo(SideSwipeAccClass& dest) const;
-
-    int16_t FromLeg() const { return fromLeg_; }
-    void SetFromLeg(int16_t v) { fromLeg_ = v; }
-    int16_t ToLeg() const { return toLeg_; }
-    void SetToLeg(int16_t v) { toLeg_ = v; }
-
-    int16_t NoOfArrivalAcc() const { return arrival_.Count(); }
-    SideSwipeAccDetailClass* ArrivalAcc(int16_t i) { return arrival_.Item(i); }
-    const SideSwipeAccDetailClass* ArrivalAcc(int16_t i) const { return arrival_.Item(i); }
-    void AddArrivalAcc() { arrival_.Add(); }
-
-    int16_t NoOfCirAcc() const { return cir_.Count(); }
-    SideSwipeAccDetailClass* CirAcc(int16_t i) { return cir_.Item(i); }
-    const SideSwipeAccDetailClass* CirAcc(int16_t i) const { return cir_.Item(i); }
-    void AddCirAcc() { cir_.Add(); }
-
-    int16_t NoOfDepartAcc() const { return depart_.Count(); }
-    SideSwipeAccDetailClass* DepartAcc(int16_t i) { return depart_.Item(i); }
-    const SideSwipeAccDetailClass* DepartAcc(int16_t i) const { return depart_.Item(i); }
-    void AddDepartAcc() { depart_.Add(); }
-
-private:
-    int16_t fromLeg_ = 0;
-    int16_t toLeg_ = 0;
-    OneBasedList<SideSwipeAccDetailClass> arrival_;
-    OneBasedList<SideSwipeAccDetailClass> cir_;
-    OneBasedList<SideSwipeAccDetailClass> depart_;
 };
 
 // One conflict between an inner-lane exiting path and the circulating path.
