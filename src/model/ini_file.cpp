@@ -6,25 +6,11 @@
 
 #include "geometry/run_time_error.h"
 #include "model/atomic_file.h"
+#include "model/number_format.h"
 
 namespace tolve {
 
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view text)
-{
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && IsBlank(text[first])) {
-        ++first;
-    }
-    while (last > first && IsBlank(text[last - 1])) {
-        --last;
-    }
-    return text.substr(first, last - first);
-}
 
 std::string Fold(std::string_view name)
 {
@@ -40,7 +26,7 @@ std::string Fold(std::string_view name)
 // The section name of a header line "[name]", or nothing.
 std::optional<std::string_view> SectionName(std::string_view line)
 {
-    std::string_view text = Trim(line);
+    std::string_view text = TrimBlanksView(line);
     if (text.empty() || text.front() != '[') {
         return std::nullopt;
     }
@@ -48,7 +34,7 @@ std::optional<std::string_view> SectionName(std::string_view line)
     if (close == std::string_view::npos || close == 0) {
         return std::nullopt;
     }
-    return Trim(text.substr(1, close - 1));
+    return TrimBlanksView(text.substr(1, close - 1));
 }
 
 // The key name of a line "key=value", or nothing.
@@ -58,7 +44,7 @@ std::optional<std::string_view> KeyName(std::string_view line)
     if (equals == std::string_view::npos) {
         return std::nullopt;
     }
-    std::string_view name = Trim(line.substr(0, equals));
+    std::string_view name = TrimBlanksView(line.substr(0, equals));
     if (name.empty()) {
         return std::nullopt;
     }
@@ -152,17 +138,17 @@ IniDocument IniDocument::Load(const std::filesystem::path& path, LoadState* stat
 
 std::optional<std::string> IniDocument::Get(std::string_view section, std::string_view key) const
 {
-    auto s = sectionIndex_.find(Fold(Trim(section)));
+    auto s = sectionIndex_.find(Fold(TrimBlanksView(section)));
     if (s == sectionIndex_.end()) {
         return std::nullopt;
     }
     const Section& sec = sections_[s->second];
-    auto k = sec.keys.find(Fold(Trim(key)));
+    auto k = sec.keys.find(Fold(TrimBlanksView(key)));
     if (k == sec.keys.end()) {
         return std::nullopt;
     }
     std::string_view line = sec.lines[k->second];
-    return std::string(Trim(line.substr(line.find('=') + 1)));
+    return std::string(TrimBlanksView(line.substr(line.find('=') + 1)));
 }
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value)
@@ -170,12 +156,12 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
     if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) {
         throw RunTimeError(ErrInvalidCall,
                            "Invalid procedure call or argument: the INI key \"" +
-                               std::string(Trim(key).substr(0, 100)) + "\" of section \"" +
-                               std::string(Trim(section).substr(0, 100)) +
+                               std::string(TrimBlanksView(key).substr(0, 100)) + "\" of section \"" +
+                               std::string(TrimBlanksView(section).substr(0, 100)) +
                                "\" holds a line break in its name or value");
     }
-    const std::string sectionName(Trim(section));
-    const std::string keyName(Trim(key));
+    const std::string sectionName(TrimBlanksView(section));
+    const std::string keyName(TrimBlanksView(key));
     const std::string newLine = keyName + "=" + std::string(value);
 
     std::string foldedSection = Fold(sectionName);
@@ -192,7 +178,7 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
     if (k != sec.keys.end()) {
         // Keep the spelling of the key as it stands in the file.
         std::string& line = sec.lines[k->second];
-        std::string_view existing = Trim(std::string_view(line).substr(0, line.find('=')));
+        std::string_view existing = TrimBlanksView(std::string_view(line).substr(0, line.find('=')));
         line = std::string(existing) + "=" + std::string(value);
         return;
     }
@@ -200,7 +186,7 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
     // After the last non-blank line of the section; only blank lines follow
     // that place, so no indexed key moves.
     std::size_t at = sec.lines.size();
-    while (at > 0 && Trim(sec.lines[at - 1]).empty()) {
+    while (at > 0 && TrimBlanksView(sec.lines[at - 1]).empty()) {
         --at;
     }
     sec.lines.insert(sec.lines.begin() + static_cast<std::ptrdiff_t>(at), newLine);

@@ -130,7 +130,9 @@ std::optional<double> ParseDecimal(std::string_view text)
 
 bool IsNumericText(std::string_view text) { return ParseDecimal(TrimBlanks(text)).has_value(); }
 
-std::string TrimBlanks(std::string_view text)
+std::string TrimBlanks(std::string_view text) { return std::string(TrimBlanksView(text)); }
+
+std::string_view TrimBlanksView(std::string_view text)
 {
     std::size_t first = 0;
     std::size_t last = text.size();
@@ -140,7 +142,7 @@ std::string TrimBlanks(std::string_view text)
     while (last > first && IsBlank(text[last - 1])) {
         --last;
     }
-    return std::string(text.substr(first, last - first));
+    return text.substr(first, last - first);
 }
 
 double TextToReal(std::string_view text)

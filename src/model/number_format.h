@@ -47,6 +47,8 @@ bool IsNumericText(std::string_view text);
 
 // The text with spaces and tabs removed from both ends.
 std::string TrimBlanks(std::string_view text);
+// The same, as a view into text.
+std::string_view TrimBlanksView(std::string_view text);
 
 // Reading conversions of real and integer keys. The text must be a decimal
 // number (ParseDecimal); otherwise RunTimeError(ErrTypeMismatch) is raised.
