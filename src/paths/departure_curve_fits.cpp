@@ -1,5 +1,7 @@
 #include "paths/departure_curve_fits.h"
 
+#include <optional>
+
 #include "geometry/constants.h"
 #include "geometry/geometry_intersections.h"
 #include "geometry/geometry_points.h"
@@ -63,12 +65,47 @@ std::unique_ptr<EdgeListClass> MakeArcSegment(const PointRecord& K, double r, do
     return list;
 }
 
-// A straight segment of length len from start along the leg, which a fit
-// reports as segment kind 3.
-std::unique_ptr<EdgeListClass> StraightFit(const PointRecord& start, double len, double theta, FittingSide side,
-                                           int16_t color, int16_t& segmentKind)
+// What both curve fits work in: the sign and direction of travel of the
+// side, the leg direction theta, the reference radius, the boundary circle
+// of the fitted side, the reference point E on the reference circle at the
+// carriageway's side of the axis, and the length of a straight.
+struct CurveFrame {
+    FittingSide side;
+    int sign;
+    bool departing;
+    double theta;
+    double rref;
+    BoundaryCircle boundary;
+    PointRecord E;
+    double len;
+};
+
+using BoundaryOfSide = std::optional<BoundaryCircle> (FittingCarriageway::*)(const FittingMember&) const;
+
+// The frame of a fit against the boundary that boundaryOf gives; none when
+// the member has no reference circle or the side no boundary circle.
+std::optional<CurveFrame> MakeCurveFrame(const FittingCarriageway& road, const FittingMember& member,
+                                         BoundaryOfSide boundaryOf)
 {
-    auto list = MakeStraightSegment(start, len, theta, side, color);
+    const FittingSide side = road.Side();
+    const int sign = static_cast<int>(side);
+    const double theta = road.Theta();
+    const std::optional<double> rref = ReferenceRadius(road.Area(), member);
+    const std::optional<BoundaryCircle> boundary = (road.*boundaryOf)(member);
+    if (!rref || !boundary) {
+        return std::nullopt;
+    }
+    const PointRecord E = Geometry::GetPointAtBearing(Origin, *rref, theta + sign * HalfPi);
+    return CurveFrame{side, sign, side == FittingSide::Departure, theta, *rref, *boundary, E,
+                      StraightLength(road.Area())};
+}
+
+// A straight segment from start along the leg, which a fit reports as
+// segment kind 3.
+std::unique_ptr<EdgeListClass> StraightFit(const PointRecord& start, const CurveFrame& f, int16_t color,
+                                           int16_t& segmentKind)
+{
+    auto list = MakeStraightSegment(start, f.len, f.theta, f.side, color);
     segmentKind = 3;
     return list;
 }
@@ -87,24 +124,21 @@ struct ArcPlacement {
 };
 
 // The step both curve fits end with: the circle tangent to the reference
-// circle (about O, radius rref), to the boundary circle and to the path line
-// through linePoint along theta. None when there is no such circle; when it
-// is too large to be an arc, the straight from the reference circle.
-std::unique_ptr<EdgeListClass> FitTangentArc(double rref, const BoundaryCircle& boundary, const PointRecord& linePoint,
-                                             double theta, double len, FittingSide side, int16_t color,
+// circle, to the boundary circle and to the path line through linePoint
+// along theta. None when there is no such circle; when it is too large to be
+// an arc, the straight from the reference point.
+std::unique_ptr<EdgeListClass> FitTangentArc(const CurveFrame& f, const PointRecord& linePoint, int16_t color,
                                              const ArcPlacement& placement, int16_t& segmentKind)
 {
-    const int sign = static_cast<int>(side);
     PointRecord K;
     double r = 0;
-    if (!Geometry::CalcCircleTangentTo2CirclesAndLine(Origin, rref, boundary.centre, boundary.radius, linePoint, theta,
-                                                      placement.referenceCode, -1, placement.lineCode,
+    if (!Geometry::CalcCircleTangentTo2CirclesAndLine(Origin, f.rref, f.boundary.centre, f.boundary.radius, linePoint,
+                                                      f.theta, placement.referenceCode, -1, placement.lineCode,
                                                       placement.orientation, K, r)) {
         return nullptr;
     }
     if (r >= StraightRadius) {
-        const PointRecord start = Geometry::GetPointAtBearing(Origin, rref, theta + sign * HalfPi);
-        return StraightFit(start, len, theta, side, color, segmentKind);
+        return StraightFit(f.E, f, color, segmentKind);
     }
     auto list = MakeArcSegment(K, r, placement.probeBearing, placement.startAtReference, color);
     segmentKind = placement.kind;
@@ -118,32 +152,28 @@ std::unique_ptr<EdgeListClass> FitLeftCurve(const RoundaboutDataClass& data, con
                                             const FittingMember& member)
 {
     const FittingCarriageway road(data, layout, leg, side);
-    const int sign = static_cast<int>(side);
-    const bool departing = side == FittingSide::Departure;
-
-    double theta = road.Theta();
-    const std::optional<double> rref = ReferenceRadius(road.Area(), member);
-    std::optional<BoundaryCircle> boundary = road.LeftBoundary(member);
-    if (!rref || !boundary) {
+    std::optional<CurveFrame> frame = MakeCurveFrame(road, member, &FittingCarriageway::LeftBoundary);
+    if (!frame) {
         return nullptr;
     }
-    const PointRecord R = Geometry::GetPointAtBearing(Origin, road.RightPathLateral(member), theta + HalfPi);
-    const PointRecord E = Geometry::GetPointAtBearing(Origin, *rref, theta + sign * HalfPi);
+    CurveFrame& f = *frame;
+    const PointRecord R = Geometry::GetPointAtBearing(Origin, road.RightPathLateral(member), f.theta + HalfPi);
     // The boundary circle's point nearest the leg axis.
-    const PointRecord B = Geometry::GetPointAtBearing(boundary->centre, boundary->radius, theta - sign * HalfPi);
-    const double len = StraightLength(road.Area());
+    const PointRecord B =
+        Geometry::GetPointAtBearing(f.boundary.centre, f.boundary.radius, f.theta - f.sign * HalfPi);
 
-    if (sign * FileManager::GetSideOfLine(B, theta, E) != 1) {
-        if (sign * FileManager::GetSideOfLine(R, theta, E) != 1) {
-            return StraightFit(R, len, theta, side, member.color, segmentKind);
+    if (f.sign * FileManager::GetSideOfLine(B, f.theta, f.E) != 1) {
+        if (f.sign * FileManager::GetSideOfLine(R, f.theta, f.E) != 1) {
+            return StraightFit(R, f, member.color, segmentKind);
         }
-        if (!EnlargeBoundary(E, theta, *boundary)) {
+        if (!EnlargeBoundary(f.E, f.theta, f.boundary)) {
             return nullptr;
         }
     }
 
-    const ArcPlacement placement{1, static_cast<int16_t>(sign), !departing, theta - sign * HalfPi, departing, 1};
-    return FitTangentArc(*rref, *boundary, R, theta, len, side, member.color, placement, segmentKind);
+    const ArcPlacement placement{1, static_cast<int16_t>(f.sign), !f.departing, f.theta - f.sign * HalfPi,
+                                 f.departing, 1};
+    return FitTangentArc(f, R, member.color, placement, segmentKind);
 }
 
 std::unique_ptr<EdgeListClass> FitRightCurve(const RoundaboutDataClass& data, const RoundaboutGeometryClass& layout,
@@ -151,37 +181,33 @@ std::unique_ptr<EdgeListClass> FitRightCurve(const RoundaboutDataClass& data, co
                                              const FittingMember& member)
 {
     const FittingCarriageway road(data, layout, leg, side);
-    const int sign = static_cast<int>(side);
-    const bool departing = side == FittingSide::Departure;
-
-    double theta = road.Theta();
-    const std::optional<double> rref = ReferenceRadius(road.Area(), member);
-    std::optional<BoundaryCircle> boundary = road.RightBoundary(member);
-    if (!rref || !boundary) {
+    std::optional<CurveFrame> frame = MakeCurveFrame(road, member, &FittingCarriageway::RightBoundary);
+    if (!frame) {
         return nullptr;
     }
-    const PointRecord P = Geometry::GetPointAtBearing(Origin, road.LeftPathLateral(member), theta + HalfPi);
-    const PointRecord E = Geometry::GetPointAtBearing(Origin, *rref, theta + sign * HalfPi);
+    CurveFrame& f = *frame;
+    const PointRecord P = Geometry::GetPointAtBearing(Origin, road.LeftPathLateral(member), f.theta + HalfPi);
     // The boundary circle's point farthest from the leg axis.
-    const PointRecord Q = Geometry::GetPointAtBearing(boundary->centre, boundary->radius, theta + sign * HalfPi);
-    const double len = StraightLength(road.Area());
+    const PointRecord Q =
+        Geometry::GetPointAtBearing(f.boundary.centre, f.boundary.radius, f.theta + f.sign * HalfPi);
 
-    if (sign * FileManager::GetSideOfLine(E, theta, Q) == -1) {
+    if (f.sign * FileManager::GetSideOfLine(f.E, f.theta, Q) == -1) {
         // Case A: the boundary circle stays inside the reference point's line.
-        const int s = sign * FileManager::GetSideOfLine(P, theta, E);
+        const int s = f.sign * FileManager::GetSideOfLine(P, f.theta, f.E);
         if (s == 0) {
-            return StraightFit(P, len, theta, side, member.color, segmentKind);
+            return StraightFit(P, f, member.color, segmentKind);
         }
-        if (s == 1 || !EnlargeBoundary(E, theta, *boundary)) {
+        if (s == 1 || !EnlargeBoundary(f.E, f.theta, f.boundary)) {
             return nullptr;
         }
-    } else if (sign * FileManager::GetSideOfLine(P, theta, Q) == 1) {
+    } else if (f.sign * FileManager::GetSideOfLine(P, f.theta, Q) == 1) {
         // Case B: the boundary circle reaches beyond the left path line.
         return nullptr;
     }
 
-    const ArcPlacement placement{-1, static_cast<int16_t>(-sign), departing, theta + sign * HalfPi, !departing, 2};
-    return FitTangentArc(*rref, *boundary, P, theta, len, side, member.color, placement, segmentKind);
+    const ArcPlacement placement{-1, static_cast<int16_t>(-f.sign), f.departing, f.theta + f.sign * HalfPi,
+                                 !f.departing, 2};
+    return FitTangentArc(f, P, member.color, placement, segmentKind);
 }
 
 std::unique_ptr<EdgeListClass> GenerateCALDepartLeftCurve(const RoundaboutDataClass& data,
