@@ -682,5 +682,74 @@ TEST_F(LayoutPropertyTest, TurningEveryLegTurnsTheWholeLayout)
     }
 }
 
+// Approach curves as anyone may type them: each side its own radius (20 to
+// 500 m, sometimes 0 or a straight), length (sometimes 0) and compound flag.
+TEST(LayoutPropertyFreeCurvesTest, EdgesStayTangentAndLinesContinuousUnderAnyApproachCurves)
+{
+    int joinsChecked = 0;
+    for (unsigned seed = FirstSeed + 5000; seed < FirstSeed + 5040; ++seed) {
+        std::mt19937 rng(seed);
+        RoundaboutClass rb;
+        RecordingPrompt prompt;
+        rb.SetPrompt(&prompt);
+        RoundaboutDataClass& data = rb.RoundaboutData();
+        CentreAreaClass& area = data.CentreArea();
+        area.SetCentreIslandRadius(Rand(rng, 8, 30));
+        area.SetCirculatingRoadWidth(Rand(rng, 6, 12));
+        area.SetNoOfCirculatingLanes(static_cast<int16_t>(RandInt(rng, 1, 3)));
+        auto radius = [&rng]() {
+            const int pick = RandInt(rng, 0, 9);
+            return pick == 0 ? StraightRadius : pick == 1 ? 0.0 : Rand(rng, 20, 500);
+        };
+        auto length = [&rng]() { return RandInt(rng, 0, 9) == 0 ? 0.0 : Rand(rng, 5, 200); };
+        const int legs = RandInt(rng, 1, 6);
+        for (int i = 1; i <= legs; ++i) {
+            data.AddLeg();
+            LegClass& leg = *data.Leg(static_cast<int16_t>(i));
+            RandomLeg(rng, area, leg);
+            const int curves = RandInt(rng, 1, 4);
+            for (int c = 0; c < curves; ++c) {
+                leg.EntReverseCurveList().AddReverseCurve();
+                ReverseCurveDetailsClass& curve = *leg.EntReverseCurve(leg.NoOfEntReverseCurves());
+                curve.SetIsRightCurveCompound(RandInt(rng, 0, 1) == 1);
+                curve.SetIsLeftCurveCompound(RandInt(rng, 0, 1) == 1);
+                curve.SetRightRadius(radius());
+                curve.SetLeftRadius(radius());
+                curve.SetRightLength(length());
+                curve.SetLeftLength(length());
+            }
+        }
+        ASSERT_NO_THROW(rb.CalcLegIntersectPoints()) << "seed " << seed;
+        ASSERT_NO_THROW(rb.GenerateRoundaboutGeometry()) << "seed " << seed;
+        for (const NamedList& nl : AllLists(rb.RoundaboutGeometry())) {
+            ExpectFinite(seed, nl);
+            if (nl.side != Side::Entry || nl.list->NoOfArcs() < 1)
+                continue;
+            // The lines keep their places between the edges, not their
+            // tangents: each new element turns with the median-side edge
+            // whatever way the line itself bends (a cusp where they differ),
+            // is the chord to its new point where that edge runs straight,
+            // and has no centre after the message. So for lines only the
+            // continuity is a property here.
+            std::vector<Piece> pieces;
+            for (int16_t a = 1; a <= nl.list->NoOfArcs(); ++a)
+                pieces.push_back(PieceOf(*nl.list->ArcEdge(a)));
+            ASSERT_EQ(nl.list->NoOfLines(), 1) << Describe(seed, nl.name, 0);
+            pieces.push_back(PieceOf(*nl.list->LineEdge(1)));
+            const bool tangent = !nl.isLine && !nl.list->ArcEdge(1)->IsStraight();
+            for (size_t j = 1; j < pieces.size(); ++j) {
+                const auto join = static_cast<int16_t>(j);
+                EXPECT_LT(Dist(pieces[j - 1].end, pieces[j].start), JoinGap) << Describe(seed, nl.name, join);
+                if (!tangent || !pieces[j - 1].hasHeading || !pieces[j].hasHeading)
+                    continue;
+                ++joinsChecked;
+                EXPECT_NEAR(Wrap(pieces[j].headStart - pieces[j - 1].headEnd), 0, HeadingTol)
+                    << Describe(seed, nl.name, join);
+            }
+        }
+    }
+    EXPECT_GT(joinsChecked, 200);
+}
+
 } // namespace
 } // namespace tolve
