@@ -41,6 +41,19 @@ Scene RightExit(double cx)
     return s;
 }
 
+// Lane line 1 of the exit: not there, there without elements, or a straight.
+enum class LaneLine { Absent, Empty, Straight };
+
+void SetExitLaneLine1(Scene& s, LaneLine state)
+{
+    if (state != LaneLine::Absent) {
+        s.Edges().AddExitLaneMarkingCurve();
+    }
+    if (state == LaneLine::Straight) {
+        AddStraight(*s.Edges().ExitLaneMarkings(1));
+    }
+}
+
 // ------------------------------------------------------------ left fit
 
 TEST(DepartLeftCurve, TypicalLeftExit)
@@ -213,17 +226,11 @@ TEST(DepartLeftCurve, SiolEndsOneMetreInsideTheLastLaneLine)
 
 TEST(DepartLeftCurve, SiilLaneLineThatIsMissingOrStraightGivesNoSegment)
 {
-    enum class LaneLine { Absent, Empty, Straight };
     for (LaneLine state : {LaneLine::Absent, LaneLine::Empty, LaneLine::Straight}) {
         Scene s = LeftExit();
         s.Leg().SetExitNoOfLanes(2);
         s.Leg().SetExitRoadWidth(10);
-        if (state != LaneLine::Absent) {
-            s.Edges().AddExitLaneMarkingCurve();
-        }
-        if (state == LaneLine::Straight) {
-            AddArc(*s.Edges().ExitLaneMarkings(1), 0, 0, StraightRadius);
-        }
+        SetExitLaneLine1(s, state);
         int16_t kind = 6;
         EXPECT_EQ(GenerateSIILDepartLeftCurve(s.data, s.layout, 1, kind), nullptr);
         EXPECT_EQ(kind, 6);
@@ -399,16 +406,10 @@ TEST(DepartRightCurve, SiolKeepsClearOfTheLastLaneLine)
 
 TEST(DepartRightCurve, SiolLaneLineThatIsMissingOrStraightGivesNoSegment)
 {
-    enum class LaneLine { Absent, Empty, Straight };
     for (LaneLine state : {LaneLine::Absent, LaneLine::Empty, LaneLine::Straight}) {
         Scene s = RightExit(22);
         s.Leg().SetExitNoOfLanes(2);
-        if (state != LaneLine::Absent) {
-            s.Edges().AddExitLaneMarkingCurve();
-        }
-        if (state == LaneLine::Straight) {
-            AddArc(*s.Edges().ExitLaneMarkings(1), 0, 0, StraightRadius);
-        }
+        SetExitLaneLine1(s, state);
         int16_t kind = 6;
         EXPECT_EQ(GenerateSIOLDepartRightCurve(s.data, s.layout, 1, kind), nullptr);
         EXPECT_EQ(kind, 6);
