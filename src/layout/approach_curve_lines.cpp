@@ -3,6 +3,7 @@
 #include "geometry/constants.h"
 #include "geometry/geometry_intersections.h"
 #include "geometry/geometry_points.h"
+#include "geometry/point_class.h"
 #include "layout/approach_curves.h"
 #include "layout/layout_driver.h"
 #include "model/user_prompt.h"
@@ -11,16 +12,7 @@ namespace tolve {
 
 namespace {
 
-void SetPoint(PointClass& dst, const PointRecord& src)
-{
-    dst.SetX(src.X);
-    dst.SetY(src.Y);
-}
 
-PointRecord ToRecord(const PointClass& p)
-{
-    return PointRecord{p.X(), p.Y(), 0.0};
-}
 
 // The new point of line index idx (0-based, in the order of the working
 // lines) at its fraction of the way from RE towards LE.
@@ -42,16 +34,16 @@ PointRecord NewPoint(size_t idx, int16_t N, const PointRecord& RE, double d, dou
 int16_t ExtendLine(ApproachLineWork& line, const PointRecord& Q, int16_t tR, UserPrompt* prompt)
 {
     const ArcEdgeClass& prev = *line.list.ArcEdge(line.list.NoOfArcs());
-    const PointRecord Cp = ToRecord(prev.Centre());
-    const PointRecord P = ToRecord(prev.EndPoint());
+    const PointRecord Cp = ToPointRecord(prev.Centre());
+    const PointRecord P = ToPointRecord(prev.EndPoint());
     const int16_t t = line.runningType;
 
     ArcEdgeClass element;
     element.SetColor(LayoutStyle::Color);
     element.SetLineType(line.lineType);
     element.SetLineWidth(LayoutStyle::LineWidth);
-    SetPoint(element.StartPoint(), P);
-    SetPoint(element.EndPoint(), Q);
+    SetFromPointRecord(element.StartPoint(), P);
+    SetFromPointRecord(element.EndPoint(), Q);
 
     const bool turning = (t == 1 || t == 2) && (tR == 1 || tR == 2);
     double dist = 0;
@@ -69,7 +61,7 @@ int16_t ExtendLine(ApproachLineWork& line, const PointRecord& Q, int16_t tR, Use
             double atQ = 0;
             Geometry::CalcDistAndBearing(C, P, dist, atP);
             Geometry::CalcDistAndBearing(C, Q, dist, atQ);
-            SetPoint(element.Centre(), C);
+            SetFromPointRecord(element.Centre(), C);
             element.SetRadius(dist);
             element.SetStartAngle(tR == 1 ? atQ : atP);
             element.SetEndAngle(tR == 1 ? atP : atQ);
@@ -83,7 +75,7 @@ int16_t ExtendLine(ApproachLineWork& line, const PointRecord& Q, int16_t tR, Use
             Geometry::CalcDistAndBearing(P, Q, dist, up);
             double normal = tR == 1 ? up - HalfPi : up + HalfPi;
             Geometry::NormaliseAngle(normal);
-            SetPoint(element.Centre(), Geometry::GetPointAtBearing(Q, StraightRadius, normal + Pi));
+            SetFromPointRecord(element.Centre(), Geometry::GetPointAtBearing(Q, StraightRadius, normal + Pi));
             element.SetRadius(StraightRadius);
             element.SetStartAngle(normal);
             element.SetEndAngle(normal);

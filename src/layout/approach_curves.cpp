@@ -6,6 +6,7 @@
 #include "geometry/edge_list.h"
 #include "geometry/geometry_points.h"
 #include "geometry/layout_containers.h"
+#include "geometry/point_class.h"
 #include "geometry/run_time_error.h"
 #include "layout/approach_curve_lines.h"
 #include "layout/layout_driver.h"
@@ -19,16 +20,7 @@ namespace {
 
 constexpr double FinalStraightLength = 100;
 
-void SetPoint(PointClass& dst, const PointRecord& src)
-{
-    dst.SetX(src.X);
-    dst.SetY(src.Y);
-}
 
-PointRecord ToRecord(const PointClass& p)
-{
-    return PointRecord{p.X(), p.Y(), 0.0};
-}
 
 // A working list holding a copy of the entry element of source, or nothing
 // when source is empty.
@@ -50,16 +42,16 @@ void ExtendEdge(EdgeListClass& list, int16_t& t, double R, double L, bool compou
     if (t == 3 || list.NoOfArcs() < 1)
         return;
     const ArcEdgeClass& prev = *list.ArcEdge(list.NoOfArcs());
-    const PointRecord Cp = ToRecord(prev.Centre());
+    const PointRecord Cp = ToPointRecord(prev.Centre());
     const double Rp = prev.Radius();
-    const PointRecord P = ToRecord(prev.EndPoint());
+    const PointRecord P = ToPointRecord(prev.EndPoint());
     const double a = t == 1 ? prev.StartAngle() : prev.EndAngle();
 
     ArcEdgeClass element;
     element.SetColor(LayoutStyle::Color);
     element.SetLineType(LayoutStyle::Solid);
     element.SetLineWidth(LayoutStyle::LineWidth);
-    SetPoint(element.StartPoint(), P);
+    SetFromPointRecord(element.StartPoint(), P);
 
     int16_t newKind = 0;
     if (R >= StraightRadius) {
@@ -70,7 +62,7 @@ void ExtendEdge(EdgeListClass& list, int16_t& t, double R, double L, bool compou
         Geometry::CalcDistAndBearing(E, P, dist, back);
         newKind = 3;
         element.SetRadius(R);
-        SetPoint(element.EndPoint(), E);
+        SetFromPointRecord(element.EndPoint(), E);
         element.SetStartAngle(back);
         element.SetEndAngle(back);
     } else {
@@ -78,8 +70,8 @@ void ExtendEdge(EdgeListClass& list, int16_t& t, double R, double L, bool compou
         if (R == 0) {
             // A zero radius adds a point element at the joint.
             element.SetRadius(0);
-            SetPoint(element.Centre(), P);
-            SetPoint(element.EndPoint(), P);
+            SetFromPointRecord(element.Centre(), P);
+            SetFromPointRecord(element.EndPoint(), P);
             element.SetStartAngle(0);
             element.SetEndAngle(0);
         } else {
@@ -93,8 +85,8 @@ void ExtendEdge(EdgeListClass& list, int16_t& t, double R, double L, bool compou
             const PointRecord E = Geometry::GetPointAtBearing(C, R, a1);
             Geometry::CalcDistAndBearing(C, E, dist, a1);
             element.SetRadius(R);
-            SetPoint(element.Centre(), C);
-            SetPoint(element.EndPoint(), E);
+            SetFromPointRecord(element.Centre(), C);
+            SetFromPointRecord(element.EndPoint(), E);
             element.SetStartAngle(newKind == 1 ? a1 : a0);
             element.SetEndAngle(newKind == 1 ? a0 : a1);
         }
@@ -118,7 +110,7 @@ void AppendApproachFinalStraight(EdgeListClass& list, int16_t runningType, int16
     const ArcEdgeClass* last = list.ArcEdge(list.NoOfArcs());
     if (last == nullptr)
         return;
-    const PointRecord E = ToRecord(last->EndPoint());
+    const PointRecord E = ToPointRecord(last->EndPoint());
     double b = 0;
     if (runningType == 1) {
         b = last->StartAngle() + HalfPi;
@@ -126,12 +118,12 @@ void AppendApproachFinalStraight(EdgeListClass& list, int16_t runningType, int16
         b = last->EndAngle() - HalfPi;
     } else {
         double dist = 0;
-        Geometry::CalcDistAndBearing(ToRecord(last->StartPoint()), E, dist, b);
+        Geometry::CalcDistAndBearing(ToPointRecord(last->StartPoint()), E, dist, b);
     }
     list.AddLineEdge();
     LineEdgeClass& line = *list.LineEdge(list.NoOfLines());
-    SetPoint(line.StartPoint(), E);
-    SetPoint(line.EndPoint(), Geometry::GetPointAtBearing(E, FinalStraightLength, b));
+    SetFromPointRecord(line.StartPoint(), E);
+    SetFromPointRecord(line.EndPoint(), Geometry::GetPointAtBearing(E, FinalStraightLength, b));
     line.SetColor(LayoutStyle::Color);
     line.SetLineType(lineType);
     line.SetLineWidth(LayoutStyle::LineWidth);
@@ -181,7 +173,7 @@ void GenerateEntReverseCurves(const LegClass& leg, LegEdgeListClass& legEdges, U
         const ArcEdgeClass* rightEnd = right.ArcEdge(right.NoOfArcs());
         const ArcEdgeClass* leftEnd = left.ArcEdge(left.NoOfArcs());
         if (rightEnd != nullptr && leftEnd != nullptr)
-            ExtendEntLinesAlongCurve(lines, N, ToRecord(rightEnd->EndPoint()), ToRecord(leftEnd->EndPoint()),
+            ExtendEntLinesAlongCurve(lines, N, ToPointRecord(rightEnd->EndPoint()), ToPointRecord(leftEnd->EndPoint()),
                                      tRight, prompt);
     }
 

@@ -6,6 +6,7 @@
 #include "geometry/geometry_intersections.h"
 #include "geometry/geometry_points.h"
 #include "geometry/layout_containers.h"
+#include "geometry/point_class.h"
 #include "geometry/run_time_error.h"
 #include "geometry/tolve_utility.h"
 #include "layout/entry_lane_lines.h"
@@ -24,16 +25,7 @@ constexpr double StraightTolerance = 0.0005;
 // Length of the outward line that continues every entry element.
 constexpr double OutwardLength = 50;
 
-void SetPoint(PointClass& dst, const PointRecord& src)
-{
-    dst.SetX(src.X);
-    dst.SetY(src.Y);
-}
 
-PointRecord ToRecord(const PointClass& p)
-{
-    return PointRecord{p.X(), p.Y(), 0.0};
-}
 
 // Appends an arc with the common drawing attributes of a solid edge.
 ArcEdgeClass& AddEdgeArc(EdgeListClass& list)
@@ -53,8 +45,8 @@ void AddStraight(EdgeListClass& list, const PointRecord& start, const PointRecor
     ArcEdgeClass& arc = AddEdgeArc(list);
     arc.SetCurveType(3);
     arc.SetRadius(StraightRadius);
-    SetPoint(arc.StartPoint(), start);
-    SetPoint(arc.EndPoint(), end);
+    SetFromPointRecord(arc.StartPoint(), start);
+    SetFromPointRecord(arc.EndPoint(), end);
     arc.SetStartAngle(beta);
     arc.SetEndAngle(beta);
 }
@@ -65,10 +57,10 @@ void AddCurve(EdgeListClass& list, int16_t curveType, const PointRecord& F, doub
 {
     ArcEdgeClass& arc = AddEdgeArc(list);
     arc.SetCurveType(curveType);
-    SetPoint(arc.Centre(), F);
+    SetFromPointRecord(arc.Centre(), F);
     arc.SetRadius(r);
-    SetPoint(arc.StartPoint(), K);
-    SetPoint(arc.EndPoint(), T);
+    SetFromPointRecord(arc.StartPoint(), K);
+    SetFromPointRecord(arc.EndPoint(), T);
     arc.SetStartAngle(startAngle);
     arc.SetEndAngle(endAngle);
 }
@@ -76,11 +68,11 @@ void AddCurve(EdgeListClass& list, int16_t curveType, const PointRecord& F, doub
 // The 50 m line upstream of the list's entry element.
 void AddOutwardLine(EdgeListClass& list, double beta)
 {
-    const PointRecord start = ToRecord(list.ArcEdge(1)->EndPoint());
+    const PointRecord start = ToPointRecord(list.ArcEdge(1)->EndPoint());
     list.AddLineEdge();
     LineEdgeClass& line = *list.LineEdge(list.NoOfLines());
-    SetPoint(line.StartPoint(), start);
-    SetPoint(line.EndPoint(), Geometry::GetPointAtBearing(start, OutwardLength, beta + Pi));
+    SetFromPointRecord(line.StartPoint(), start);
+    SetFromPointRecord(line.EndPoint(), Geometry::GetPointAtBearing(start, OutwardLength, beta + Pi));
     line.SetColor(LayoutStyle::Color);
     line.SetLineType(LayoutStyle::Solid);
     line.SetLineWidth(LayoutStyle::LineWidth);

@@ -6,6 +6,7 @@
 #include "geometry/geometry_points.h"
 #include "geometry/geometry_fillets.h"
 #include "geometry/layout_containers.h"
+#include "geometry/point_class.h"
 #include "geometry/tolve_utility.h"
 #include "layout/layout_driver.h"
 #include "model/centre_area.h"
@@ -18,11 +19,6 @@ namespace {
 constexpr double StraightTolerance = 0.0005;
 constexpr double OutwardLength = 50;
 
-void SetPoint(PointClass& dst, const PointRecord& src)
-{
-    dst.SetX(src.X);
-    dst.SetY(src.Y);
-}
 
 // The circulating lane count the target radii divide by: a count below 1
 // (only possible from a project file) reads as one lane.
@@ -103,21 +99,21 @@ int16_t BuildLine(const LineSpec& spec, double beta, double ro, EdgeListClass& l
         arc.SetEndAngle(beta);
     } else {
         arc.SetCurveType(kind);
-        SetPoint(arc.Centre(), F);
+        SetFromPointRecord(arc.Centre(), F);
         arc.SetRadius(r);
         arc.SetStartAngle(startAngle);
         arc.SetEndAngle(endAngle);
     }
-    SetPoint(arc.StartPoint(), start);
-    SetPoint(arc.EndPoint(), end);
+    SetFromPointRecord(arc.StartPoint(), start);
+    SetFromPointRecord(arc.EndPoint(), end);
     arc.SetColor(LayoutStyle::Color);
     arc.SetLineType(spec.lineType);
     arc.SetLineWidth(LayoutStyle::LineWidth);
 
     list.AddLineEdge();
     LineEdgeClass& line = *list.LineEdge(list.NoOfLines());
-    SetPoint(line.StartPoint(), end);
-    SetPoint(line.EndPoint(), Geometry::GetPointAtBearing(end, OutwardLength, beta + Pi));
+    SetFromPointRecord(line.StartPoint(), end);
+    SetFromPointRecord(line.EndPoint(), Geometry::GetPointAtBearing(end, OutwardLength, beta + Pi));
     line.SetColor(LayoutStyle::Color);
     line.SetLineType(spec.lineType);
     line.SetLineWidth(LayoutStyle::LineWidth);

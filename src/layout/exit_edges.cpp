@@ -6,6 +6,7 @@
 #include "geometry/geometry_intersections.h"
 #include "geometry/geometry_points.h"
 #include "geometry/layout_containers.h"
+#include "geometry/point_class.h"
 #include "geometry/run_time_error.h"
 #include "geometry/tolve_utility.h"
 #include "layout/exit_lane_lines.h"
@@ -21,16 +22,7 @@ namespace {
 constexpr double StraightTolerance = 0.0005;
 constexpr double OutwardLength = 50;
 
-void SetPoint(PointClass& dst, const PointRecord& src)
-{
-    dst.SetX(src.X);
-    dst.SetY(src.Y);
-}
 
-PointRecord ToRecord(const PointClass& p)
-{
-    return PointRecord{p.X(), p.Y(), 0.0};
-}
 
 // Appends a solid arc; exit elements keep the CurveType 0 of a new element.
 ArcEdgeClass& AddEdgeArc(EdgeListClass& list)
@@ -49,8 +41,8 @@ void AddStraight(EdgeListClass& list, const PointRecord& start, const PointRecor
 {
     ArcEdgeClass& arc = AddEdgeArc(list);
     arc.SetRadius(StraightRadius);
-    SetPoint(arc.StartPoint(), start);
-    SetPoint(arc.EndPoint(), end);
+    SetFromPointRecord(arc.StartPoint(), start);
+    SetFromPointRecord(arc.EndPoint(), end);
     arc.SetStartAngle(beta + Pi);
     arc.SetEndAngle(beta + Pi);
 }
@@ -59,21 +51,21 @@ void AddCurve(EdgeListClass& list, const PointRecord& F, double r, const PointRe
               double startAngle, double endAngle)
 {
     ArcEdgeClass& arc = AddEdgeArc(list);
-    SetPoint(arc.Centre(), F);
+    SetFromPointRecord(arc.Centre(), F);
     arc.SetRadius(r);
-    SetPoint(arc.StartPoint(), K);
-    SetPoint(arc.EndPoint(), T);
+    SetFromPointRecord(arc.StartPoint(), K);
+    SetFromPointRecord(arc.EndPoint(), T);
     arc.SetStartAngle(startAngle);
     arc.SetEndAngle(endAngle);
 }
 
 void AddOutwardLine(EdgeListClass& list, double beta)
 {
-    const PointRecord start = ToRecord(list.ArcEdge(1)->EndPoint());
+    const PointRecord start = ToPointRecord(list.ArcEdge(1)->EndPoint());
     list.AddLineEdge();
     LineEdgeClass& line = *list.LineEdge(list.NoOfLines());
-    SetPoint(line.StartPoint(), start);
-    SetPoint(line.EndPoint(), Geometry::GetPointAtBearing(start, OutwardLength, beta + Pi));
+    SetFromPointRecord(line.StartPoint(), start);
+    SetFromPointRecord(line.EndPoint(), Geometry::GetPointAtBearing(start, OutwardLength, beta + Pi));
     line.SetColor(LayoutStyle::Color);
     line.SetLineType(LayoutStyle::Solid);
     line.SetLineWidth(LayoutStyle::LineWidth);

@@ -8,6 +8,7 @@
 #include "geometry/geometry_points.h"
 #include "geometry/geometry_fillets.h"
 #include "geometry/layout_containers.h"
+#include "geometry/point_class.h"
 #include "geometry/tolve_utility.h"
 #include "layout/layout_driver.h"
 #include "model/centre_area.h"
@@ -20,11 +21,6 @@ namespace {
 constexpr double StraightTolerance = 0.0005;
 constexpr double OutwardLength = 50;
 
-void SetPoint(PointClass& dst, const PointRecord& src)
-{
-    dst.SetX(src.X);
-    dst.SetY(src.Y);
-}
 
 // Builds one lane line from its position point P towards the circulating
 // circle of radius rt into list and answers its curve type. The list stays
@@ -86,13 +82,13 @@ int16_t BuildLaneLine(const PointRecord& P, double rt, double beta, double ro, E
         arc.SetStartAngle(beta + Pi);
         arc.SetEndAngle(beta + Pi);
     } else {
-        SetPoint(arc.Centre(), F);
+        SetFromPointRecord(arc.Centre(), F);
         arc.SetRadius(r);
         arc.SetStartAngle(startAngle);
         arc.SetEndAngle(endAngle);
     }
-    SetPoint(arc.StartPoint(), start);
-    SetPoint(arc.EndPoint(), end);
+    SetFromPointRecord(arc.StartPoint(), start);
+    SetFromPointRecord(arc.EndPoint(), end);
     arc.SetColor(LayoutStyle::Color);
     arc.SetLineType(LayoutStyle::Dashed);
     arc.SetLineWidth(LayoutStyle::LineWidth);
@@ -101,8 +97,8 @@ int16_t BuildLaneLine(const PointRecord& P, double rt, double beta, double ro, E
     const PointRecord lineStart = straight ? end : P;
     list.AddLineEdge();
     LineEdgeClass& line = *list.LineEdge(list.NoOfLines());
-    SetPoint(line.StartPoint(), lineStart);
-    SetPoint(line.EndPoint(), Geometry::GetPointAtBearing(lineStart, OutwardLength, beta + Pi));
+    SetFromPointRecord(line.StartPoint(), lineStart);
+    SetFromPointRecord(line.EndPoint(), Geometry::GetPointAtBearing(lineStart, OutwardLength, beta + Pi));
     line.SetColor(LayoutStyle::Color);
     line.SetLineType(LayoutStyle::Dashed);
     line.SetLineWidth(LayoutStyle::LineWidth);

@@ -4,6 +4,7 @@
 
 #include "geometry/constants.h"
 #include "geometry/geometry_points.h"
+#include "geometry/point_class.h"
 #include "layout/layout_driver.h"
 #include "layout/roundabout.h"
 
@@ -57,12 +58,6 @@ double BearingFromCentre(const PointRecord& p)
     return bearing;
 }
 
-void SetPoint(PointClass& dest, const PointRecord& src)
-{
-    dest.SetX(src.X);
-    dest.SetY(src.Y);
-    dest.SetZ(0);
-}
 
 // Appends the arc of the outer circle that runs clockwise from start to end.
 void AddOuterArc(EdgeListClass& list, double ro, const PointRecord& start, const PointRecord& end,
@@ -73,8 +68,8 @@ void AddOuterArc(EdgeListClass& list, double ro, const PointRecord& start, const
     arc.Centre().SetX(0);
     arc.Centre().SetY(0);
     arc.SetRadius(ro);
-    SetPoint(arc.StartPoint(), start);
-    SetPoint(arc.EndPoint(), end);
+    SetFromPointRecord(arc.StartPoint(), start);
+    SetFromPointRecord(arc.EndPoint(), end);
     arc.SetStartAngle(BearingFromCentre(end));
     arc.SetEndAngle(BearingFromCentre(start));
     arc.SetColor(LayoutStyle::Color);
