@@ -1,0 +1,181 @@
+#include "layout/carriageway_edges.h"
+
+#include "geometry/constants.h"
+#include "geometry/edge_list.h"
+#include "geometry/geometry_fillets.h"
+#include "geometry/geometry_intersections.h"
+#include "geometry/geometry_points.h"
+#include "geometry/point_class.h"
+#include "layout/layout_driver.h"
+
+namespace tolve::CarriagewayEdges {
+
+namespace {
+
+using FilletFunction = bool (*)(PointRecord&, const PointRecord&, double, const PointRecord&, double, double,
+                                PointRecord&, double&, double&);
+
+// The fillet choice of a side, in the order tried: the external fillet gives
+// curve type 1, the internal one curve type 2, neither 0.
+int16_t ChooseFillet(Side side, const PointRecord& P, double beta, double R, double rf, PointRecord& T,
+                     PointRecord& F, double& startAngle, double& endAngle)
+{
+    const FilletFunction external =
+        side == Side::Entry ? &Geometry::CalcFilletLeftExternal : &Geometry::CalcFilletRightExternal;
+    const FilletFunction internal =
+        side == Side::Entry ? &Geometry::CalcFilletRightInternal : &Geometry::CalcFilletLeftInternal;
+    const PointRecord O{};
+    if (external(T, P, beta, O, R, rf, F, startAngle, endAngle))
+        return 1;
+    if (internal(T, P, beta, O, R, rf, F, startAngle, endAngle))
+        return 2;
+    return 0;
+}
+
+// A straight element from start to end; its angles hold the direction of the
+// side's traffic (entry: beta, with CurveType 3; exit: beta + Pi).
+void AddStraight(Side side, EdgeListClass& list, const PointRecord& start, const PointRecord& end, double beta)
+{
+    ArcEdgeClass& arc = AddStyledArc(list, LayoutStyle::Solid);
+    if (side == Side::Entry)
+        arc.SetCurveType(3);
+    arc.SetRadius(StraightRadius);
+    SetFromPointRecord(arc.StartPoint(), start);
+    SetFromPointRecord(arc.EndPoint(), end);
+    const double angle = side == Side::Entry ? beta : beta + Pi;
+    arc.SetStartAngle(angle);
+    arc.SetEndAngle(angle);
+}
+
+// The edge curve from K (on the outer circle) to T.
+void AddCurve(Side side, EdgeListClass& list, int16_t curveType, const PointRecord& F, double r,
+              const PointRecord& K, const PointRecord& T, double startAngle, double endAngle)
+{
+    ArcEdgeClass& arc = AddStyledArc(list, LayoutStyle::Solid);
+    if (side == Side::Entry)
+        arc.SetCurveType(curveType);
+    SetFromPointRecord(arc.Centre(), F);
+    arc.SetRadius(r);
+    SetFromPointRecord(arc.StartPoint(), K);
+    SetFromPointRecord(arc.EndPoint(), T);
+    arc.SetStartAngle(startAngle);
+    arc.SetEndAngle(endAngle);
+}
+
+// The outward line after the list's edge element.
+void AddEdgeOutwardLine(EdgeListClass& list, double beta)
+{
+    AddOutwardLine(list, ToPointRecord(list.ArcEdge(1)->EndPoint()), beta, LayoutStyle::Solid);
+}
+
+} // namespace
+
+double DistanceFromCentre(const PointRecord& p)
+{
+    double dist = 0;
+    double bearing = 0;
+    Geometry::CalcDistAndBearing(PointRecord{}, p, dist, bearing);
+    return dist;
+}
+
+ArcEdgeClass& AddStyledArc(EdgeListClass& list, int16_t lineType)
+{
+    list.AddArcEdge();
+    ArcEdgeClass& arc = *list.ArcEdge(list.NoOfArcs());
+    arc.SetColor(LayoutStyle::Color);
+    arc.SetLineType(lineType);
+    arc.SetLineWidth(LayoutStyle::LineWidth);
+    return arc;
+}
+
+void AddOutwardLine(EdgeListClass& list, const PointRecord& start, double beta, int16_t lineType)
+{
+    list.AddLineEdge();
+    LineEdgeClass& line = *list.LineEdge(list.NoOfLines());
+    SetFromPointRecord(line.StartPoint(), start);
+    SetFromPointRecord(line.EndPoint(), Geometry::GetPointAtBearing(start, OutwardLength, beta + Pi));
+    line.SetColor(LayoutStyle::Color);
+    line.SetLineType(lineType);
+    line.SetLineWidth(LayoutStyle::LineWidth);
+}
+
+int16_t BuildRightEdge(Side side, double rc, double ro, double offset, double rR, double beta,
+                       EdgeListClass& list, PointRecord& tR)
+{
+    const PointRecord O{};
+    const PointRecord pR = Geometry::GetPointAtBearing(O, offset, beta + HalfPi);
+
+    PointRecord T;
+    PointRecord F;
+    double startAngle = 0;
+    double endAngle = 0;
+    const int16_t kind = ChooseFillet(side, pR, beta, rc, rR, T, F, startAngle, endAngle);
+
+    tR = PointRecord{};
+    PointRecord X1;
+    PointRecord X2;
+    bool built = false;
+    if (kind != 0) {
+        tR = T;
+        if (ro >= DistanceFromCentre(tR) - StraightTolerance) {
+            if (Geometry::IntersectLineCircle(tR, beta, O, ro, X1, X2)) {
+                tR = X1;
+                // An entry straight runs Ro upstream, an exit straight 50 m.
+                const double length = side == Side::Entry ? ro : OutwardLength;
+                AddStraight(side, list, X1, Geometry::GetPointAtBearing(X1, length, beta + Pi), beta);
+                built = true;
+            }
+        } else if (Geometry::IntersectCircles(F, rR, O, ro, X1, X2)) {
+            // The crossing next to the touch point; its bearing replaces the
+            // fillet's bearing towards the island centre.
+            const bool firstCrossing = (kind == 1) == (side == Side::Exit);
+            double dist = 0;
+            double bearingK = 0;
+            Geometry::CalcDistAndBearing(F, firstCrossing ? X1 : X2, dist, bearingK);
+            const PointRecord K = Geometry::GetPointAtBearing(F, rR, bearingK);
+            if (firstCrossing)
+                AddCurve(side, list, kind, F, rR, K, tR, bearingK, endAngle);
+            else
+                AddCurve(side, list, kind, F, rR, K, tR, startAngle, bearingK);
+            built = true;
+        }
+    } else {
+        const PointRecord S = Geometry::GetPointAtBearing(pR, ro + OutwardLength, beta + Pi);
+        if (Geometry::IntersectLineCircle(S, beta, O, ro, X1, X2)) {
+            tR = X1;
+            AddStraight(side, list, X1, S, beta);
+            built = true;
+        }
+    }
+    if (built)
+        AddEdgeOutwardLine(list, beta);
+    return kind == 0 ? int16_t{1} : kind;
+}
+
+int16_t BuildLeftEdge(Side side, double ro, double offset, double rL, double beta, EdgeListClass& list,
+                      PointRecord& tL)
+{
+    const PointRecord O{};
+    const PointRecord pL = Geometry::GetPointAtBearing(O, offset, beta + HalfPi);
+
+    PointRecord T;
+    PointRecord F;
+    double startAngle = 0;
+    double endAngle = 0;
+    const int16_t kind = ChooseFillet(side, pL, beta, ro, rL, T, F, startAngle, endAngle);
+
+    if (kind != 0) {
+        tL = T;
+        // The fillet touches the outer circle at the bearing F -> O.
+        const bool atStart = (kind == 1) == (side == Side::Exit);
+        const PointRecord K = Geometry::GetPointAtBearing(F, rL, atStart ? startAngle : endAngle);
+        AddCurve(side, list, kind, F, rL, K, tL, startAngle, endAngle);
+    } else {
+        tL = pL;
+        AddStraight(side, list, pL, Geometry::GetPointAtBearing(pL, ro + OutwardLength, beta + Pi), beta);
+    }
+    AddEdgeOutwardLine(list, beta);
+    return kind == 0 ? int16_t{1} : kind;
+}
+
+} // namespace tolve::CarriagewayEdges
