@@ -8,6 +8,7 @@
 #include "geometry/layout_containers.h"
 #include "geometry/point_class.h"
 #include "geometry/tolve_utility.h"
+#include "layout/carriageway_edges.h"
 #include "layout/layout_driver.h"
 #include "model/centre_area.h"
 #include "model/leg.h"
@@ -16,9 +17,9 @@ namespace tolve {
 
 namespace {
 
-constexpr double StraightTolerance = 0.0005;
-constexpr double OutwardLength = 50;
-
+using CarriagewayEdges::DistanceFromCentre;
+using CarriagewayEdges::OutwardLength;
+using CarriagewayEdges::StraightTolerance;
 
 // The circulating lane count the target radii divide by: a count below 1
 // (only possible from a project file) reads as one lane.
@@ -66,10 +67,7 @@ int16_t BuildLine(const LineSpec& spec, double beta, double ro, EdgeListClass& l
             return 1;
         start = X1;
     } else {
-        double distP = 0;
-        double bearingP = 0;
-        Geometry::CalcDistAndBearing(O, spec.P, distP, bearingP);
-        if (r < StraightRadius && ro < distP - StraightTolerance) {
+        if (r < StraightRadius && ro < DistanceFromCentre(spec.P) - StraightTolerance) {
             straight = false;
             if (!Geometry::IntersectCircles(F, r, O, ro, X1, X2))
                 return kind;
@@ -90,8 +88,7 @@ int16_t BuildLine(const LineSpec& spec, double beta, double ro, EdgeListClass& l
         }
     }
 
-    list.AddArcEdge();
-    ArcEdgeClass& arc = *list.ArcEdge(list.NoOfArcs());
+    ArcEdgeClass& arc = CarriagewayEdges::AddStyledArc(list, spec.lineType);
     if (straight) {
         arc.SetCurveType(3);
         arc.SetRadius(StraightRadius);
@@ -106,17 +103,8 @@ int16_t BuildLine(const LineSpec& spec, double beta, double ro, EdgeListClass& l
     }
     SetFromPointRecord(arc.StartPoint(), start);
     SetFromPointRecord(arc.EndPoint(), end);
-    arc.SetColor(LayoutStyle::Color);
-    arc.SetLineType(spec.lineType);
-    arc.SetLineWidth(LayoutStyle::LineWidth);
 
-    list.AddLineEdge();
-    LineEdgeClass& line = *list.LineEdge(list.NoOfLines());
-    SetFromPointRecord(line.StartPoint(), end);
-    SetFromPointRecord(line.EndPoint(), Geometry::GetPointAtBearing(end, OutwardLength, beta + Pi));
-    line.SetColor(LayoutStyle::Color);
-    line.SetLineType(spec.lineType);
-    line.SetLineWidth(LayoutStyle::LineWidth);
+    CarriagewayEdges::AddOutwardLine(list, end, beta, spec.lineType);
     return kind == 0 ? int16_t{1} : kind;
 }
 

@@ -10,6 +10,7 @@
 #include "geometry/layout_containers.h"
 #include "geometry/point_class.h"
 #include "geometry/tolve_utility.h"
+#include "layout/carriageway_edges.h"
 #include "layout/layout_driver.h"
 #include "model/centre_area.h"
 #include "model/leg.h"
@@ -18,9 +19,9 @@ namespace tolve {
 
 namespace {
 
-constexpr double StraightTolerance = 0.0005;
-constexpr double OutwardLength = 50;
-
+using CarriagewayEdges::DistanceFromCentre;
+using CarriagewayEdges::OutwardLength;
+using CarriagewayEdges::StraightTolerance;
 
 // Builds one lane line from its position point P towards the circulating
 // circle of radius rt into list and answers its curve type. The list stays
@@ -45,10 +46,7 @@ int16_t BuildLaneLine(const PointRecord& P, double rt, double beta, double ro, E
 
     bool straight = true;
     if (kind != 0) {
-        double distP = 0;
-        double bearingP = 0;
-        Geometry::CalcDistAndBearing(O, P, distP, bearingP);
-        straight = !(r < StraightRadius && ro < distP - StraightTolerance);
+        straight = !(r < StraightRadius && ro < DistanceFromCentre(P) - StraightTolerance);
     }
 
     PointRecord X1;
@@ -75,8 +73,7 @@ int16_t BuildLaneLine(const PointRecord& P, double rt, double beta, double ro, E
         }
     }
 
-    list.AddArcEdge();
-    ArcEdgeClass& arc = *list.ArcEdge(list.NoOfArcs());
+    ArcEdgeClass& arc = CarriagewayEdges::AddStyledArc(list, LayoutStyle::Dashed);
     if (straight) {
         arc.SetRadius(StraightRadius);
         arc.SetStartAngle(beta + Pi);
@@ -89,19 +86,9 @@ int16_t BuildLaneLine(const PointRecord& P, double rt, double beta, double ro, E
     }
     SetFromPointRecord(arc.StartPoint(), start);
     SetFromPointRecord(arc.EndPoint(), end);
-    arc.SetColor(LayoutStyle::Color);
-    arc.SetLineType(LayoutStyle::Dashed);
-    arc.SetLineWidth(LayoutStyle::LineWidth);
 
     // After a curve the outward line starts at the position point itself.
-    const PointRecord lineStart = straight ? end : P;
-    list.AddLineEdge();
-    LineEdgeClass& line = *list.LineEdge(list.NoOfLines());
-    SetFromPointRecord(line.StartPoint(), lineStart);
-    SetFromPointRecord(line.EndPoint(), Geometry::GetPointAtBearing(lineStart, OutwardLength, beta + Pi));
-    line.SetColor(LayoutStyle::Color);
-    line.SetLineType(LayoutStyle::Dashed);
-    line.SetLineWidth(LayoutStyle::LineWidth);
+    CarriagewayEdges::AddOutwardLine(list, straight ? end : P, beta, LayoutStyle::Dashed);
     return curveType;
 }
 
