@@ -15,15 +15,12 @@
 #include "model/centre_area.h"
 #include "model/leg.h"
 #include "model/user_prompt.h"
+#include "layout_fixtures.h"
 
 namespace tolve {
 namespace {
 
-void ExpectPoint(const PointClass& p, double x, double y, double tol = 0.0005)
-{
-    EXPECT_NEAR(p.X(), x, tol);
-    EXPECT_NEAR(p.Y(), y, tol);
-}
+using LayoutTest::ExpectPoint;
 
 double LineLength(const LineEdgeClass& l)
 {

@@ -9,37 +9,16 @@
 #include "layout/roundabout.h"
 #include "model/centre_area.h"
 #include "model/leg.h"
+#include "layout_fixtures.h"
 
 namespace tolve {
 namespace {
 
-void ExpectPoint(const PointClass& p, double x, double y, double tol = 0.0005)
-{
-    EXPECT_NEAR(p.X(), x, tol);
-    EXPECT_NEAR(p.Y(), y, tol);
-}
+using LayoutTest::ExpectPoint;
+using LayoutTest::Turn;
 
-void ExpectPoint(const PointRecord& p, double x, double y, double tol = 0.0005)
-{
-    EXPECT_NEAR(p.X, x, tol);
-    EXPECT_NEAR(p.Y, y, tol);
-}
-
-// The point (x, y) of a leg at bearing 0 when the leg is turned to bearing beta.
-PointRecord Turn(double x, double y, double beta)
-{
-    return PointRecord{x * std::cos(beta) + y * std::sin(beta), -x * std::sin(beta) + y * std::cos(beta), 0};
-}
-
-struct EntryFixture : ::testing::Test {
-    CentreAreaClass area;  // Rc 10, W 7
-    LegClass leg;          // bearing 0, offsets 0, width 5, radii 50
-    LegEdgeListClass edges;
-    PointRecord tR;
-    PointRecord tL;
-
-    void Build() { BuildEntEdges(area, leg, edges, tR, tL); }
-};
+// A new leg: bearing 0, offsets 0, width 5, radii 50.
+using EntryFixture = LayoutTest::LegSideFixture<&BuildEntEdges>;
 
 TEST_F(EntryFixture, DefaultLegGivesTwoEntryCurves)
 {

@@ -9,29 +9,15 @@
 #include "layout/entry_lane_lines.h"
 #include "model/centre_area.h"
 #include "model/leg.h"
+#include "layout_fixtures.h"
 
 namespace tolve {
 namespace {
 
-void ExpectPoint(const PointClass& p, double x, double y, double tol = 0.0005)
-{
-    EXPECT_NEAR(p.X(), x, tol);
-    EXPECT_NEAR(p.Y(), y, tol);
-}
+using LayoutTest::ExpectPoint;
 
-struct EntryLinesFixture : ::testing::Test {
-    CentreAreaClass area;  // Rc 10, W 7, n 1
-    LegClass leg;          // the defaults of a new leg, N 1
-    LegEdgeListClass edges;
-    PointRecord tR;
-    PointRecord tL;
-
-    void Build()
-    {
-        BuildEntEdges(area, leg, edges, tR, tL);
-        GenerateEntLaneLines(area, leg, edges, tR, tL);
-    }
-};
+// The defaults of a new leg, N 1.
+using EntryLinesFixture = LayoutTest::LegSideFixture<&BuildEntEdges, &GenerateEntLaneLines>;
 
 TEST_F(EntryLinesFixture, DefaultLegCentreLines)
 {

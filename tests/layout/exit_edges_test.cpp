@@ -9,26 +9,13 @@
 #include "layout/roundabout.h"
 #include "model/centre_area.h"
 #include "model/leg.h"
+#include "layout_fixtures.h"
 
 namespace tolve {
 namespace {
 
-void ExpectPoint(const PointClass& p, double x, double y, double tol = 0.0005)
-{
-    EXPECT_NEAR(p.X(), x, tol);
-    EXPECT_NEAR(p.Y(), y, tol);
-}
-
-void ExpectPoint(const PointRecord& p, double x, double y, double tol = 0.0005)
-{
-    EXPECT_NEAR(p.X, x, tol);
-    EXPECT_NEAR(p.Y, y, tol);
-}
-
-PointRecord Turn(double x, double y, double beta)
-{
-    return PointRecord{x * std::cos(beta) + y * std::sin(beta), -x * std::sin(beta) + y * std::cos(beta), 0};
-}
+using LayoutTest::ExpectPoint;
+using LayoutTest::Turn;
 
 // Expected exit element and outward line.
 struct Element {
@@ -57,15 +44,8 @@ void ExpectElement(const EdgeListClass& list, const Element& e)
     EXPECT_EQ(l.LineType(), 0);
 }
 
-struct ExitFixture : ::testing::Test {
-    CentreAreaClass area;  // Rc 10, W 7
-    LegClass leg;          // bearing 0, width 5, radii 75
-    LegEdgeListClass edges;
-    PointRecord tR;
-    PointRecord tL;
-
-    void Build() { BuildExitEdges(area, leg, edges, tR, tL); }
-};
+// A new leg: bearing 0, width 5, radii 75.
+using ExitFixture = LayoutTest::LegSideFixture<&BuildExitEdges>;
 
 TEST_F(ExitFixture, ExampleA_TwoLeftTurningCurves)
 {

@@ -9,29 +9,14 @@
 #include "layout/exit_lane_lines.h"
 #include "model/centre_area.h"
 #include "model/leg.h"
+#include "layout_fixtures.h"
 
 namespace tolve {
 namespace {
 
-void ExpectPoint(const PointClass& p, double x, double y, double tol = 0.0005)
-{
-    EXPECT_NEAR(p.X(), x, tol);
-    EXPECT_NEAR(p.Y(), y, tol);
-}
+using LayoutTest::ExpectPoint;
 
-struct ExitLinesFixture : ::testing::Test {
-    CentreAreaClass area;
-    LegClass leg;
-    LegEdgeListClass edges;
-
-    void Build()
-    {
-        PointRecord tR;
-        PointRecord tL;
-        BuildExitEdges(area, leg, edges, tR, tL);
-        GenerateExitLaneLines(area, leg, edges, tR, tL);
-    }
-};
+using ExitLinesFixture = LayoutTest::LegSideFixture<&BuildExitEdges, &GenerateExitLaneLines>;
 
 TEST_F(ExitLinesFixture, ExampleA_LeftTurningLaneLine)
 {
