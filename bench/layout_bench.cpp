@@ -79,6 +79,29 @@ const VariantFiles& Variants()
     return variants;
 }
 
+// A new roundabout object reads settings and reports to prompt.
+void Attach(tolve::RoundaboutClass& roundabout, tolve::SettingsClass& settings, tolve::RecordingPrompt& prompt)
+{
+    roundabout.SetSettings(&settings);
+    roundabout.SetPrompt(&prompt);
+}
+
+// The layout steps of File > Open: the leg points, then the layout.
+void GenerateLayout(tolve::RoundaboutClass& roundabout)
+{
+    roundabout.CalcLegIntersectPoints();
+    roundabout.GenerateRoundaboutGeometry();
+    benchmark::DoNotOptimize(roundabout.RoundaboutGeometry().NoOfLegs());
+}
+
+// A layout that showed a message spoils the run.
+void FinishLayoutRun(benchmark::State& state, const tolve::RecordingPrompt& prompt, int legs)
+{
+    if (!prompt.messages.empty())
+        state.SkipWithError("the layout showed a message");
+    state.SetComplexityN(legs);
+}
+
 // One File > Open: a new roundabout object, the project read into it, the
 // leg points and the layout generated.
 void BM_OpenAndGenerateLayout(benchmark::State& state)
@@ -89,16 +112,11 @@ void BM_OpenAndGenerateLayout(benchmark::State& state)
     tolve::RecordingPrompt prompt;
     for (auto _ : state) {
         tolve::RoundaboutClass roundabout;
-        roundabout.SetSettings(&settings);
-        roundabout.SetPrompt(&prompt);
+        Attach(roundabout, settings, prompt);
         tolve::ProjectFile::Load(file, roundabout.RoundaboutData(), settings);
-        roundabout.CalcLegIntersectPoints();
-        roundabout.GenerateRoundaboutGeometry();
-        benchmark::DoNotOptimize(roundabout.RoundaboutGeometry().NoOfLegs());
+        GenerateLayout(roundabout);
     }
-    if (!prompt.messages.empty())
-        state.SkipWithError("the layout showed a message");
-    state.SetComplexityN(legs);
+    FinishLayoutRun(state, prompt, legs);
 }
 BENCHMARK(BM_OpenAndGenerateLayout)->Arg(3)->Arg(6)->Arg(10)->Complexity()->Unit(benchmark::kMicrosecond);
 
@@ -109,21 +127,15 @@ void BM_GenerateLayout(benchmark::State& state)
     tolve::SettingsClass settings;
     tolve::RecordingPrompt prompt;
     tolve::RoundaboutClass roundabout;
-    roundabout.SetSettings(&settings);
-    roundabout.SetPrompt(&prompt);
+    Attach(roundabout, settings, prompt);
     tolve::ProjectFile::Load(Variants().File(legs), roundabout.RoundaboutData(), settings);
     if (roundabout.RoundaboutData().NoOfLegs() != legs) {
         state.SkipWithError("the variant did not load");
         return;
     }
-    for (auto _ : state) {
-        roundabout.CalcLegIntersectPoints();
-        roundabout.GenerateRoundaboutGeometry();
-        benchmark::DoNotOptimize(roundabout.RoundaboutGeometry().NoOfLegs());
-    }
-    if (!prompt.messages.empty())
-        state.SkipWithError("the layout showed a message");
-    state.SetComplexityN(legs);
+    for (auto _ : state)
+        GenerateLayout(roundabout);
+    FinishLayoutRun(state, prompt, legs);
 }
 BENCHMARK(BM_GenerateLayout)->Arg(3)->Arg(6)->Arg(10)->Complexity()->Unit(benchmark::kMicrosecond);
 
