@@ -99,6 +99,25 @@ void AddOutwardLine(EdgeListClass& list, const PointRecord& start, double beta, 
     line.SetLineWidth(LayoutStyle::LineWidth);
 }
 
+int16_t ChooseTangentCircle(Side side, const PointRecord& P, double beta, double rt, PointRecord& F, double& r,
+                            double& startAngle, double& endAngle)
+{
+    using TangentFunction =
+        bool (*)(const PointRecord&, double&, const PointRecord&, double, PointRecord&, double&, double&, double&);
+    const TangentFunction external = side == Side::Entry ? &Geometry::CalcTangentCircleAtPointLeftExternal
+                                                         : &Geometry::CalcTangentCircleAtPointRightExternal;
+    const TangentFunction internal = side == Side::Entry ? &Geometry::CalcTangentCircleAtPointRightInternal
+                                                         : &Geometry::CalcTangentCircleAtPointLeftInternal;
+    const PointRecord O{};
+    double b = beta;
+    if (external(P, b, O, rt, F, r, startAngle, endAngle))
+        return 1;
+    b = beta;
+    if (internal(P, b, O, rt, F, r, startAngle, endAngle))
+        return 2;
+    return 0;
+}
+
 int16_t BuildRightEdge(Side side, double rc, double ro, double offset, double rR, double beta,
                        EdgeListClass& list, PointRecord& tR)
 {

@@ -35,6 +35,13 @@ ArcEdgeClass& AddStyledArc(EdgeListClass& list, int16_t lineType);
 // Appends the 50 m outward line from start.
 void AddOutwardLine(EdgeListClass& list, const PointRecord& start, double beta, int16_t lineType);
 
+// The tangent circle of a line at its position point P (bearing beta) that
+// touches the circulating circle of radius rt about O, in the side's order:
+// the external circle gives curve type 1, the internal one curve type 2,
+// neither 0.
+int16_t ChooseTangentCircle(Side side, const PointRecord& P, double beta, double rt, PointRecord& F, double& r,
+                            double& startAngle, double& endAngle);
+
 // The median-side edge of a carriageway whose base line lies offset to the
 // right of O (along beta + Pi/2): a fillet of radius rR against the island
 // circle (rc), cut at the outer circle (ro), or a straight. Builds into list

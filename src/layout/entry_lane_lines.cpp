@@ -4,7 +4,6 @@
 #include "geometry/edge_list.h"
 #include "geometry/geometry_intersections.h"
 #include "geometry/geometry_points.h"
-#include "geometry/geometry_fillets.h"
 #include "geometry/layout_containers.h"
 #include "geometry/point_class.h"
 #include "geometry/tolve_utility.h"
@@ -46,15 +45,8 @@ int16_t BuildLine(const LineSpec& spec, double beta, double ro, EdgeListClass& l
     double r = 0;
     double startAngle = 0;
     double endAngle = 0;
-    int16_t kind = 0;
-    double b = beta;
-    if (Geometry::CalcTangentCircleAtPointLeftExternal(spec.P, b, O, spec.rt, F, r, startAngle, endAngle)) {
-        kind = 1;
-    } else {
-        b = beta;
-        if (Geometry::CalcTangentCircleAtPointRightInternal(spec.P, b, O, spec.rt, F, r, startAngle, endAngle))
-            kind = 2;
-    }
+    const int16_t kind = CarriagewayEdges::ChooseTangentCircle(CarriagewayEdges::Side::Entry, spec.P, beta, spec.rt,
+                                                               F, r, startAngle, endAngle);
 
     PointRecord X1;
     PointRecord X2;

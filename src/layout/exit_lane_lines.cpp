@@ -6,7 +6,6 @@
 #include "geometry/edge_list.h"
 #include "geometry/geometry_intersections.h"
 #include "geometry/geometry_points.h"
-#include "geometry/geometry_fillets.h"
 #include "geometry/layout_containers.h"
 #include "geometry/point_class.h"
 #include "geometry/tolve_utility.h"
@@ -33,15 +32,8 @@ int16_t BuildLaneLine(const PointRecord& P, double rt, double beta, double ro, E
     double r = 0;
     double startAngle = 0;
     double endAngle = 0;
-    int16_t kind = 0;
-    double b = beta;
-    if (Geometry::CalcTangentCircleAtPointRightExternal(P, b, O, rt, F, r, startAngle, endAngle)) {
-        kind = 1;
-    } else {
-        b = beta;
-        if (Geometry::CalcTangentCircleAtPointLeftInternal(P, b, O, rt, F, r, startAngle, endAngle))
-            kind = 2;
-    }
+    const int16_t kind =
+        CarriagewayEdges::ChooseTangentCircle(CarriagewayEdges::Side::Exit, P, beta, rt, F, r, startAngle, endAngle);
     const int16_t curveType = kind == 0 ? int16_t{1} : kind;
 
     bool straight = true;
