@@ -12,8 +12,6 @@ namespace tolve {
 
 namespace {
 
-
-
 // The new point of line index idx (0-based, in the order of the working
 // lines) at its fraction of the way from RE towards LE.
 PointRecord NewPoint(size_t idx, int16_t N, const PointRecord& RE, double d, double bc)

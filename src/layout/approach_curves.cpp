@@ -20,8 +20,6 @@ namespace {
 
 constexpr double FinalStraightLength = 100;
 
-
-
 // A working list holding a copy of the entry element of source, or nothing
 // when source is empty.
 EdgeListClass StartWorkingList(const EdgeListClass* source)

@@ -58,7 +58,6 @@ double BearingFromCentre(const PointRecord& p)
     return bearing;
 }
 
-
 // Appends the arc of the outer circle that runs clockwise from start to end.
 void AddOuterArc(EdgeListClass& list, double ro, const PointRecord& start, const PointRecord& end,
                  int16_t lineType)
