@@ -5,8 +5,15 @@
 #include "geometry/geometry_fillets.h"
 #include "geometry/geometry_intersections.h"
 #include "geometry/geometry_points.h"
+#include "geometry/layout_containers.h"
 #include "geometry/point_class.h"
+#include "geometry/run_time_error.h"
+#include "geometry/tolve_utility.h"
 #include "layout/layout_driver.h"
+#include "layout/roundabout.h"
+#include "model/centre_area.h"
+#include "model/leg.h"
+#include "model/roundabout_data.h"
 
 namespace tolve::CarriagewayEdges {
 
@@ -118,6 +125,10 @@ int16_t ChooseTangentCircle(Side side, const PointRecord& P, double beta, double
     return 0;
 }
 
+namespace {
+
+// The median-side edge into list (left empty when a needed crossing does not
+// exist); sets tR and answers the leg-level curve type.
 int16_t BuildRightEdge(Side side, double rc, double ro, double offset, double rR, double beta,
                        EdgeListClass& list, PointRecord& tR)
 {
@@ -171,6 +182,7 @@ int16_t BuildRightEdge(Side side, double rc, double ro, double offset, double rR
     return kind == 0 ? int16_t{1} : kind;
 }
 
+// The kerb-side edge into list; sets tL and answers the leg-level curve type.
 int16_t BuildLeftEdge(Side side, double ro, double offset, double rL, double beta, EdgeListClass& list,
                       PointRecord& tL)
 {
@@ -195,6 +207,39 @@ int16_t BuildLeftEdge(Side side, double ro, double offset, double rL, double bet
     }
     AddEdgeOutwardLine(list, beta);
     return kind == 0 ? int16_t{1} : kind;
+}
+
+} // namespace
+
+SideCurveTypes BuildEdges(Side side, const CentreAreaClass& area, double legBearing, const SideEdgeData& data,
+                          EdgeListClass& rightEdges, EdgeListClass& leftEdges, PointRecord& tR, PointRecord& tL)
+{
+    const double rc = area.CentreIslandRadius();
+    const double ro = rc + area.CirculatingRoadWidth();
+    const double beta = TOLVE_Utility::DegToRad(legBearing);
+    SideCurveTypes types;
+
+    EdgeListClass right;
+    types.right = BuildRightEdge(side, rc, ro, data.rightOffset, data.rightRadius, beta, right, tR);
+    right.CopyDataTo(rightEdges);
+
+    EdgeListClass left;
+    types.left = BuildLeftEdge(side, ro, data.leftOffset, data.leftRadius, beta, left, tL);
+    left.CopyDataTo(leftEdges);
+    return types;
+}
+
+void GenerateSide(RoundaboutClass& roundabout, int16_t i, SideEdgesBuilder buildEdges, SideLinesBuilder buildLines)
+{
+    const LegClass* leg = roundabout.RoundaboutData().Leg(i);
+    LegEdgeListClass* legEdges = roundabout.RoundaboutGeometry().LegEdges(i);
+    if (leg == nullptr || legEdges == nullptr)
+        throw RunTimeError(ErrSubscriptOutOfRange, "Subscript out of range");
+    const CentreAreaClass& area = roundabout.RoundaboutData().CentreArea();
+    PointRecord tR;
+    PointRecord tL;
+    buildEdges(area, *leg, *legEdges, tR, tL);
+    buildLines(area, *leg, *legEdges, tR, tL);
 }
 
 } // namespace tolve::CarriagewayEdges

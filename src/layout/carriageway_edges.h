@@ -7,7 +7,11 @@
 namespace tolve {
 
 class ArcEdgeClass;
+class CentreAreaClass;
 class EdgeListClass;
+class LegClass;
+class LegEdgeListClass;
+class RoundaboutClass;
 
 // Pieces shared by the entry and exit sides of a leg: the two carriageway
 // edges and the lines appended after every element. The entry side is the
@@ -42,19 +46,40 @@ void AddOutwardLine(EdgeListClass& list, const PointRecord& start, double beta, 
 int16_t ChooseTangentCircle(Side side, const PointRecord& P, double beta, double rt, PointRecord& F, double& r,
                             double& startAngle, double& endAngle);
 
-// The median-side edge of a carriageway whose base line lies offset to the
-// right of O (along beta + Pi/2): a fillet of radius rR against the island
-// circle (rc), cut at the outer circle (ro), or a straight. Builds into list
-// (left empty when a needed crossing with the outer circle does not exist),
-// sets tR as the lane lines need it and answers the leg-level curve type.
-int16_t BuildRightEdge(Side side, double rc, double ro, double offset, double rR, double beta,
-                       EdgeListClass& list, PointRecord& tR);
+// What one side of a leg reads for its two edges: the offsets of the right
+// and left base lines from O (to the right of approaching traffic) and the
+// radii of the right and left fillets.
+struct SideEdgeData {
+    double rightOffset = 0;
+    double leftOffset = 0;
+    double rightRadius = 0;
+    double leftRadius = 0;
+};
 
-// The kerb-side edge: a fillet of radius rL against the outer circle itself,
-// or a straight from the base point when there is no fillet. Answers the
-// leg-level curve type.
-int16_t BuildLeftEdge(Side side, double ro, double offset, double rL, double beta, EdgeListClass& list,
-                      PointRecord& tL);
+// The leg-level curve types of the two edges.
+struct SideCurveTypes {
+    int16_t right = 1;
+    int16_t left = 1;
+};
+
+// The two edges of one side into rightEdges and leftEdges (each replaced):
+// the median-side edge is a fillet against the island circle, cut at the
+// outer circle, or a straight, and stays empty when a needed crossing with
+// the outer circle does not exist; the kerb-side edge is a fillet against
+// the outer circle itself, or a straight from its base point. tR and tL
+// receive the touch points the lane lines are laid out between.
+SideCurveTypes BuildEdges(Side side, const CentreAreaClass& area, double legBearing, const SideEdgeData& data,
+                          EdgeListClass& rightEdges, EdgeListClass& leftEdges, PointRecord& tR, PointRecord& tL);
+
+using SideEdgesBuilder = void (*)(const CentreAreaClass&, const LegClass&, LegEdgeListClass&, PointRecord&,
+                                  PointRecord&);
+using SideLinesBuilder = void (*)(const CentreAreaClass&, const LegClass&, LegEdgeListClass&, const PointRecord&,
+                                  const PointRecord&);
+
+// One side of leg i: buildEdges, then buildLines between the touch points
+// the edges leave. A leg or leg edge list that does not exist raises a
+// subscript error.
+void GenerateSide(RoundaboutClass& roundabout, int16_t i, SideEdgesBuilder buildEdges, SideLinesBuilder buildLines);
 
 } // namespace CarriagewayEdges
 
