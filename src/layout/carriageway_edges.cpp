@@ -19,6 +19,17 @@ namespace tolve::CarriagewayEdges {
 
 namespace {
 
+// Appends an arc with the common colour and line width and the given line type.
+ArcEdgeClass& AddStyledArc(EdgeListClass& list, int16_t lineType)
+{
+    list.AddArcEdge();
+    ArcEdgeClass& arc = *list.ArcEdge(list.NoOfArcs());
+    arc.SetColor(LayoutStyle::Color);
+    arc.SetLineType(lineType);
+    arc.SetLineWidth(LayoutStyle::LineWidth);
+    return arc;
+}
+
 using FilletFunction = bool (*)(PointRecord&, const PointRecord&, double, const PointRecord&, double, double,
                                 PointRecord&, double&, double&);
 
@@ -39,36 +50,6 @@ int16_t ChooseFillet(Side side, const PointRecord& P, double beta, double R, dou
     return 0;
 }
 
-// A straight element from start to end; its angles hold the direction of the
-// side's traffic (entry: beta, with CurveType 3; exit: beta + Pi).
-void AddStraight(Side side, EdgeListClass& list, const PointRecord& start, const PointRecord& end, double beta)
-{
-    ArcEdgeClass& arc = AddStyledArc(list, LayoutStyle::Solid);
-    if (side == Side::Entry)
-        arc.SetCurveType(3);
-    arc.SetRadius(StraightRadius);
-    SetFromPointRecord(arc.StartPoint(), start);
-    SetFromPointRecord(arc.EndPoint(), end);
-    const double angle = side == Side::Entry ? beta : beta + Pi;
-    arc.SetStartAngle(angle);
-    arc.SetEndAngle(angle);
-}
-
-// The edge curve from K (on the outer circle) to T.
-void AddCurve(Side side, EdgeListClass& list, int16_t curveType, const PointRecord& F, double r,
-              const PointRecord& K, const PointRecord& T, double startAngle, double endAngle)
-{
-    ArcEdgeClass& arc = AddStyledArc(list, LayoutStyle::Solid);
-    if (side == Side::Entry)
-        arc.SetCurveType(curveType);
-    SetFromPointRecord(arc.Centre(), F);
-    arc.SetRadius(r);
-    SetFromPointRecord(arc.StartPoint(), K);
-    SetFromPointRecord(arc.EndPoint(), T);
-    arc.SetStartAngle(startAngle);
-    arc.SetEndAngle(endAngle);
-}
-
 // The outward line after the list's edge element.
 void AddEdgeOutwardLine(EdgeListClass& list, double beta)
 {
@@ -85,16 +66,6 @@ double DistanceFromCentre(const PointRecord& p)
     return dist;
 }
 
-ArcEdgeClass& AddStyledArc(EdgeListClass& list, int16_t lineType)
-{
-    list.AddArcEdge();
-    ArcEdgeClass& arc = *list.ArcEdge(list.NoOfArcs());
-    arc.SetColor(LayoutStyle::Color);
-    arc.SetLineType(lineType);
-    arc.SetLineWidth(LayoutStyle::LineWidth);
-    return arc;
-}
-
 void AddOutwardLine(EdgeListClass& list, const PointRecord& start, double beta, int16_t lineType)
 {
     list.AddLineEdge();
@@ -104,6 +75,34 @@ void AddOutwardLine(EdgeListClass& list, const PointRecord& start, double beta, 
     line.SetColor(LayoutStyle::Color);
     line.SetLineType(lineType);
     line.SetLineWidth(LayoutStyle::LineWidth);
+}
+
+void AddStraight(Side side, EdgeListClass& list, int16_t lineType, const PointRecord& start,
+                 const PointRecord& end, double beta)
+{
+    ArcEdgeClass& arc = AddStyledArc(list, lineType);
+    if (side == Side::Entry)
+        arc.SetCurveType(3);
+    arc.SetRadius(StraightRadius);
+    SetFromPointRecord(arc.StartPoint(), start);
+    SetFromPointRecord(arc.EndPoint(), end);
+    const double angle = side == Side::Entry ? beta : beta + Pi;
+    arc.SetStartAngle(angle);
+    arc.SetEndAngle(angle);
+}
+
+void AddCurve(Side side, EdgeListClass& list, int16_t lineType, int16_t curveType, const PointRecord& F, double r,
+              const PointRecord& K, const PointRecord& T, double startAngle, double endAngle)
+{
+    ArcEdgeClass& arc = AddStyledArc(list, lineType);
+    if (side == Side::Entry)
+        arc.SetCurveType(curveType);
+    SetFromPointRecord(arc.Centre(), F);
+    arc.SetRadius(r);
+    SetFromPointRecord(arc.StartPoint(), K);
+    SetFromPointRecord(arc.EndPoint(), T);
+    arc.SetStartAngle(startAngle);
+    arc.SetEndAngle(endAngle);
 }
 
 int16_t ChooseTangentCircle(Side side, const PointRecord& P, double beta, double rt, PointRecord& F, double& r,
@@ -152,7 +151,8 @@ int16_t BuildRightEdge(Side side, double rc, double ro, double offset, double rR
                 tR = X1;
                 // An entry straight runs Ro upstream, an exit straight 50 m.
                 const double length = side == Side::Entry ? ro : OutwardLength;
-                AddStraight(side, list, X1, Geometry::GetPointAtBearing(X1, length, beta + Pi), beta);
+                const PointRecord S = Geometry::GetPointAtBearing(X1, length, beta + Pi);
+                AddStraight(side, list, LayoutStyle::Solid, X1, S, beta);
                 built = true;
             }
         } else if (Geometry::IntersectCircles(F, rR, O, ro, X1, X2)) {
@@ -164,16 +164,16 @@ int16_t BuildRightEdge(Side side, double rc, double ro, double offset, double rR
             Geometry::CalcDistAndBearing(F, firstCrossing ? X1 : X2, dist, bearingK);
             const PointRecord K = Geometry::GetPointAtBearing(F, rR, bearingK);
             if (firstCrossing)
-                AddCurve(side, list, kind, F, rR, K, tR, bearingK, endAngle);
+                AddCurve(side, list, LayoutStyle::Solid, kind, F, rR, K, tR, bearingK, endAngle);
             else
-                AddCurve(side, list, kind, F, rR, K, tR, startAngle, bearingK);
+                AddCurve(side, list, LayoutStyle::Solid, kind, F, rR, K, tR, startAngle, bearingK);
             built = true;
         }
     } else {
         const PointRecord S = Geometry::GetPointAtBearing(pR, ro + OutwardLength, beta + Pi);
         if (Geometry::IntersectLineCircle(S, beta, O, ro, X1, X2)) {
             tR = X1;
-            AddStraight(side, list, X1, S, beta);
+            AddStraight(side, list, LayoutStyle::Solid, X1, S, beta);
             built = true;
         }
     }
@@ -200,10 +200,11 @@ int16_t BuildLeftEdge(Side side, double ro, double offset, double rL, double bet
         // The fillet touches the outer circle at the bearing F -> O.
         const bool atStart = (kind == 1) == (side == Side::Exit);
         const PointRecord K = Geometry::GetPointAtBearing(F, rL, atStart ? startAngle : endAngle);
-        AddCurve(side, list, kind, F, rL, K, tL, startAngle, endAngle);
+        AddCurve(side, list, LayoutStyle::Solid, kind, F, rL, K, tL, startAngle, endAngle);
     } else {
         tL = pL;
-        AddStraight(side, list, pL, Geometry::GetPointAtBearing(pL, ro + OutwardLength, beta + Pi), beta);
+        const PointRecord S = Geometry::GetPointAtBearing(pL, ro + OutwardLength, beta + Pi);
+        AddStraight(side, list, LayoutStyle::Solid, pL, S, beta);
     }
     AddEdgeOutwardLine(list, beta);
     return kind == 0 ? int16_t{1} : kind;

@@ -6,7 +6,6 @@
 
 namespace tolve {
 
-class ArcEdgeClass;
 class CentreAreaClass;
 class EdgeListClass;
 class LegClass;
@@ -14,7 +13,8 @@ class LegEdgeListClass;
 class RoundaboutClass;
 
 // Pieces shared by the entry and exit sides of a leg: the two carriageway
-// edges and the lines appended after every element. The entry side is the
+// edges, and the elements, tangent-circle choice and outward lines that the
+// edges and the lane lines are built from. The entry side is the
 // mirror image of the exit side: its fillets lie on the other side of the
 // base line, so it picks the other crossing with the outer circle and keeps
 // the other fillet angle. Entry elements carry their curve type and the
@@ -33,8 +33,16 @@ inline constexpr double OutwardLength = 50;
 // Distance of p from the roundabout centre O.
 double DistanceFromCentre(const PointRecord& p);
 
-// Appends an arc with the common colour and line width and the given line type.
-ArcEdgeClass& AddStyledArc(EdgeListClass& list, int16_t lineType);
+// Appends a straight element from start to end (radius StraightRadius); its
+// angles hold the direction of the side's traffic: beta with CurveType 3 on
+// the entry side, beta + Pi on the exit side.
+void AddStraight(Side side, EdgeListClass& list, int16_t lineType, const PointRecord& start,
+                 const PointRecord& end, double beta);
+
+// Appends a curve about F of radius r from K (on the outer circle) to T; the
+// entry side stores curveType in it, the exit side leaves CurveType 0.
+void AddCurve(Side side, EdgeListClass& list, int16_t lineType, int16_t curveType, const PointRecord& F, double r,
+              const PointRecord& K, const PointRecord& T, double startAngle, double endAngle);
 
 // Appends the 50 m outward line from start.
 void AddOutwardLine(EdgeListClass& list, const PointRecord& start, double beta, int16_t lineType);

@@ -5,7 +5,6 @@
 #include "geometry/geometry_intersections.h"
 #include "geometry/geometry_points.h"
 #include "geometry/layout_containers.h"
-#include "geometry/point_class.h"
 #include "geometry/tolve_utility.h"
 #include "layout/carriageway_edges.h"
 #include "layout/layout_driver.h"
@@ -80,21 +79,11 @@ int16_t BuildLine(const LineSpec& spec, double beta, double ro, EdgeListClass& l
         }
     }
 
-    ArcEdgeClass& arc = CarriagewayEdges::AddStyledArc(list, spec.lineType);
-    if (straight) {
-        arc.SetCurveType(3);
-        arc.SetRadius(StraightRadius);
-        arc.SetStartAngle(beta);
-        arc.SetEndAngle(beta);
-    } else {
-        arc.SetCurveType(kind);
-        SetFromPointRecord(arc.Centre(), F);
-        arc.SetRadius(r);
-        arc.SetStartAngle(startAngle);
-        arc.SetEndAngle(endAngle);
-    }
-    SetFromPointRecord(arc.StartPoint(), start);
-    SetFromPointRecord(arc.EndPoint(), end);
+    const auto side = CarriagewayEdges::Side::Entry;
+    if (straight)
+        CarriagewayEdges::AddStraight(side, list, spec.lineType, start, end, beta);
+    else
+        CarriagewayEdges::AddCurve(side, list, spec.lineType, kind, F, r, start, end, startAngle, endAngle);
 
     CarriagewayEdges::AddOutwardLine(list, end, beta, spec.lineType);
     return kind == 0 ? int16_t{1} : kind;

@@ -7,7 +7,6 @@
 #include "geometry/geometry_intersections.h"
 #include "geometry/geometry_points.h"
 #include "geometry/layout_containers.h"
-#include "geometry/point_class.h"
 #include "geometry/tolve_utility.h"
 #include "layout/carriageway_edges.h"
 #include "layout/layout_driver.h"
@@ -65,19 +64,11 @@ int16_t BuildLaneLine(const PointRecord& P, double rt, double beta, double ro, E
         }
     }
 
-    ArcEdgeClass& arc = CarriagewayEdges::AddStyledArc(list, LayoutStyle::Dashed);
-    if (straight) {
-        arc.SetRadius(StraightRadius);
-        arc.SetStartAngle(beta + Pi);
-        arc.SetEndAngle(beta + Pi);
-    } else {
-        SetFromPointRecord(arc.Centre(), F);
-        arc.SetRadius(r);
-        arc.SetStartAngle(startAngle);
-        arc.SetEndAngle(endAngle);
-    }
-    SetFromPointRecord(arc.StartPoint(), start);
-    SetFromPointRecord(arc.EndPoint(), end);
+    const auto side = CarriagewayEdges::Side::Exit;
+    if (straight)
+        CarriagewayEdges::AddStraight(side, list, LayoutStyle::Dashed, start, end, beta);
+    else
+        CarriagewayEdges::AddCurve(side, list, LayoutStyle::Dashed, kind, F, r, start, end, startAngle, endAngle);
 
     // After a curve the outward line starts at the position point itself.
     CarriagewayEdges::AddOutwardLine(list, straight ? end : P, beta, LayoutStyle::Dashed);
