@@ -105,6 +105,11 @@ void AddCurve(Side side, EdgeListClass& list, int16_t lineType, int16_t curveTyp
     arc.SetEndAngle(endAngle);
 }
 
+double CirculatingLanes(int16_t n)
+{
+    return n < 1 ? 1.0 : static_cast<double>(n);
+}
+
 int16_t ChooseTangentCircle(Side side, const PointRecord& P, double beta, double rt, PointRecord& F, double& r,
                             double& startAngle, double& endAngle)
 {

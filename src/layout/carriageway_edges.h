@@ -47,6 +47,10 @@ void AddCurve(Side side, EdgeListClass& list, int16_t lineType, int16_t curveTyp
 // Appends the 50 m outward line from start.
 void AddOutwardLine(EdgeListClass& list, const PointRecord& start, double beta, int16_t lineType);
 
+// The circulating lane count that lane positions and target radii divide by:
+// a count below 1 (only possible from a project file) reads as one lane.
+double CirculatingLanes(int16_t n);
+
 // The tangent circle of a line at its position point P (bearing beta) that
 // touches the circulating circle of radius rt about O, in the side's order:
 // the external circle gives curve type 1, the internal one curve type 2,

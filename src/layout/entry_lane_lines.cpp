@@ -15,16 +15,10 @@ namespace tolve {
 
 namespace {
 
+using CarriagewayEdges::CirculatingLanes;
 using CarriagewayEdges::DistanceFromCentre;
 using CarriagewayEdges::OutwardLength;
 using CarriagewayEdges::StraightTolerance;
-
-// The circulating lane count the target radii divide by: a count below 1
-// (only possible from a project file) reads as one lane.
-double CirculatingLanes(int16_t n)
-{
-    return n < 1 ? 1.0 : static_cast<double>(n);
-}
 
 // One line: its position point P on the segment tR -> tL, the radius of the
 // circulating circle it aims at and its line type.

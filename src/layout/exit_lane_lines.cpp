@@ -1,7 +1,5 @@
 #include "layout/exit_lane_lines.h"
 
-#include <algorithm>
-
 #include "geometry/constants.h"
 #include "geometry/edge_list.h"
 #include "geometry/geometry_intersections.h"
@@ -92,9 +90,7 @@ void GenerateExitLaneLines(const CentreAreaClass& area, const LegClass& leg, Leg
     for (int k = 2; k <= N; ++k) {
         const double rc = area.CentreIslandRadius();
         const double w = area.CirculatingRoadWidth();
-        // A circulating lane count below 1 (only possible from a project
-        // file) reads as one lane.
-        const int16_t n = std::max<int16_t>(area.NoOfCirculatingLanes(), 1);
+        const double n = CarriagewayEdges::CirculatingLanes(area.NoOfCirculatingLanes());
         const double ro = rc + w;
         const double rt = (k - 1) * w / n + rc;
         const PointRecord P = Geometry::GetPointAtBearing(tR, (d / leg.ExitNoOfLanes()) * (k - 1), b);
