@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@ namespace tolve {
 namespace {
 
 using LayoutTest::ExpectPoint;
+using LayoutTest::ExpectSameElements;
 
 // The defaults of a new leg, N 1.
 using EntryLinesFixture = LayoutTest::LegSideFixture<&BuildEntEdges, &GenerateEntLaneLines>;
@@ -134,17 +136,11 @@ TEST_F(EntryLinesFixture, CirculatingLaneCountBelowOneReadsAsOne)
         for (size_t i = 0; i < 5; ++i) {
             // With one circulating lane the lane lines aim at the outer
             // circle itself and may be stored empty; the centre lines are built.
-            ASSERT_EQ(got[i]->NoOfArcs(), want[i]->NoOfArcs()) << n << " line " << i;
+            const std::string what = std::to_string(n) + " line " + std::to_string(i);
+            ExpectSameElements(*got[i], *want[i], what);
             if (i >= 2) {
-                ASSERT_EQ(got[i]->NoOfArcs(), 1) << n << " line " << i;
+                ASSERT_EQ(got[i]->NoOfArcs(), 1) << what;
             }
-            if (got[i]->NoOfArcs() == 0)
-                continue;
-            const ArcEdgeClass& a = *got[i]->ArcEdge(1);
-            const ArcEdgeClass& b = *want[i]->ArcEdge(1);
-            EXPECT_EQ(a.Radius(), b.Radius()) << n << " line " << i;
-            ExpectPoint(a.StartPoint(), b.StartPoint().X(), b.StartPoint().Y(), 1e-12);
-            ExpectPoint(a.EndPoint(), b.EndPoint().X(), b.EndPoint().Y(), 1e-12);
         }
     }
 }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@ namespace tolve {
 namespace {
 
 using LayoutTest::ExpectPoint;
+using LayoutTest::ExpectSameElements;
 
 using ExitLinesFixture = LayoutTest::LegSideFixture<&BuildExitEdges, &GenerateExitLaneLines>;
 
@@ -134,18 +136,9 @@ TEST_F(ExitLinesFixture, CirculatingLaneCountBelowOneReadsAsOne)
         area.SetNoOfCirculatingLanes(n);
         ASSERT_NO_THROW(Build()) << n;
         ASSERT_EQ(edges.NoOfExitLaneMarkingCurves(), 2) << n;
-        for (int16_t j = 1; j <= 2; ++j) {
-            const EdgeListClass& got = *edges.ExitLaneMarkings(j);
-            const EdgeListClass& want = *one.ExitLaneMarkings(j);
-            ASSERT_EQ(got.NoOfArcs(), want.NoOfArcs()) << n << " lane line " << j;
-            for (int16_t a = 1; a <= got.NoOfArcs(); ++a) {
-                EXPECT_EQ(got.ArcEdge(a)->Radius(), want.ArcEdge(a)->Radius());
-                ExpectPoint(got.ArcEdge(a)->StartPoint(), want.ArcEdge(a)->StartPoint().X(),
-                            want.ArcEdge(a)->StartPoint().Y(), 1e-12);
-                ExpectPoint(got.ArcEdge(a)->EndPoint(), want.ArcEdge(a)->EndPoint().X(),
-                            want.ArcEdge(a)->EndPoint().Y(), 1e-12);
-            }
-        }
+        for (int16_t j = 1; j <= 2; ++j)
+            ExpectSameElements(*edges.ExitLaneMarkings(j), *one.ExitLaneMarkings(j),
+                               std::to_string(n) + " lane line " + std::to_string(j));
     }
 }
 

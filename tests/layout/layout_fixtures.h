@@ -2,10 +2,12 @@
 
 // Helpers shared by the tests of the entry and exit sides of a leg.
 #include <cmath>
+#include <string>
 #include <type_traits>
 
 #include <gtest/gtest.h>
 
+#include "geometry/edge_list.h"
 #include "geometry/layout_containers.h"
 #include "geometry/point_class.h"
 #include "geometry/point_record.h"
@@ -30,6 +32,20 @@ inline void ExpectPoint(const PointRecord& p, double x, double y, double tol = 0
 inline PointRecord Turn(double x, double y, double beta)
 {
     return PointRecord{x * std::cos(beta) + y * std::sin(beta), -x * std::sin(beta) + y * std::cos(beta), 0};
+}
+
+// got holds the elements of want: as many arcs, with the same radii and
+// end points.
+inline void ExpectSameElements(const EdgeListClass& got, const EdgeListClass& want, const std::string& what)
+{
+    ASSERT_EQ(got.NoOfArcs(), want.NoOfArcs()) << what;
+    for (int16_t a = 1; a <= got.NoOfArcs(); ++a) {
+        const ArcEdgeClass& g = *got.ArcEdge(a);
+        const ArcEdgeClass& w = *want.ArcEdge(a);
+        EXPECT_EQ(g.Radius(), w.Radius()) << what;
+        ExpectPoint(g.StartPoint(), w.StartPoint().X(), w.StartPoint().Y(), 1e-12);
+        ExpectPoint(g.EndPoint(), w.EndPoint().X(), w.EndPoint().Y(), 1e-12);
+    }
 }
 
 // One side of a leg built from a new central area (Rc 10, W 7, n 1) and a
