@@ -15,8 +15,8 @@ class LegEdgeListClass;
 // line curves from its position point towards a circulating circle, is cut
 // at the outer circle and continues 50 m upstream.
 // An entry lane count below 1 builds no lines at all (the old lane lines are
-// removed and the centre-line lists emptied). A circulating lane count of 0
-// raises a division-by-zero error when the first line is reached.
+// removed and the centre-line lists emptied). A circulating lane count below
+// 1 (only possible from a project file) reads as one lane.
 void GenerateEntLaneLines(const CentreAreaClass& area, const LegClass& leg, LegEdgeListClass& legEdges,
                           const PointRecord& tR, const PointRecord& tL);
 

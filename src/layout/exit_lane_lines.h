@@ -14,8 +14,8 @@ class LegEdgeListClass;
 // circle of the matching lane boundary, and continues 50 m outward. Old exit
 // lane lines are removed first; fewer than two lanes leave none. A lane line
 // whose crossing with the outer circle does not exist is stored empty.
-// A circulating lane count of 0 with two or more exit lanes raises a
-// division-by-zero error.
+// A circulating lane count below 1 (only possible from a project file)
+// reads as one lane.
 void GenerateExitLaneLines(const CentreAreaClass& area, const LegClass& leg, LegEdgeListClass& legEdges,
                            const PointRecord& tR, const PointRecord& tL);
 
