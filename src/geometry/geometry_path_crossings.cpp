@@ -65,10 +65,9 @@ PointRecord DirectionPoint(const ArcEdgeClass& s, const PointRecord& X)
     CalcDistAndBearing(C, ToPointRecord(s.StartPoint()), dist, bs);
     CalcDistAndBearing(C, ToPointRecord(s.EndPoint()), dist, be);
     CalcDistAndBearing(C, X, dist, bx);
-    const double halfPi = Pi / 2;
     const bool anticlockwise = std::trunc(100000 * s.StartAngle()) == std::trunc(100000 * bs)
                                && std::trunc(100000 * s.EndAngle()) == std::trunc(100000 * be);
-    return GetPointAtBearing(X, 10, anticlockwise ? bx - halfPi : bx + halfPi);
+    return GetPointAtBearing(X, 10, anticlockwise ? bx - HalfPi : bx + HalfPi);
 }
 
 } // namespace

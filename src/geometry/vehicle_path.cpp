@@ -28,15 +28,14 @@ bool TestSegment(const ArcEdgeClass& s, bool anticlockwise, const PointRecord& P
 {
     const PointRecord S = ToPointRecord(s.StartPoint());
     const PointRecord E = ToPointRecord(s.EndPoint());
-    const double halfPi = Pi / 2;
 
     if (s.IsStraight()) {
         double length = 0;
         double b = 0;
         Geometry::CalcDistAndBearing(S, E, length, b);
-        double normalAtS = b + halfPi;
+        double normalAtS = b + HalfPi;
         double along = b;
-        double normalAtE = b + halfPi;
+        double normalAtE = b + HalfPi;
         const bool onSegment = FileManager::GetSideOfLine(S, normalAtS, P) != 1
                                && FileManager::GetSideOfLine(S, along, P) == 0
                                && FileManager::GetSideOfLine(E, normalAtE, P) != -1;
@@ -59,12 +58,12 @@ bool TestSegment(const ArcEdgeClass& s, bool anticlockwise, const PointRecord& P
     double total = 0;
     double part = 0;
     if (anticlockwise) {
-        double h = beta - halfPi;
+        double h = beta - HalfPi;
         heading = Geometry::NormaliseAngle(h);
         total = Geometry::CalcAngleAtVertex(E, C, S);
         part = Geometry::CalcAngleAtVertex(P, C, S);
     } else {
-        double h = beta + halfPi;
+        double h = beta + HalfPi;
         heading = Geometry::NormaliseAngle(h);
         total = Geometry::CalcAngleAtVertex(S, C, E);
         part = Geometry::CalcAngleAtVertex(S, C, P);
