@@ -12,11 +12,7 @@ void EdgeListClass::Initialize()
 
 void EdgeListClass::CopyDataTo(EdgeListClass& dest) const
 {
-    if (&dest == this)
-        return;
-    dest.Initialize();
-    AppendElementCopies(lines_, dest.lines_);
-    AppendElementCopies(arcs_, dest.arcs_);
+    CopyDataByValue(*this, dest);
 }
 
 } // namespace tolve

@@ -140,10 +140,7 @@ bool VehiclePathClass::CalcDistAndAngleOnPath(const PointClass& point, double& d
 
 void VehiclePathListClass::CopyDataTo(VehiclePathListClass& dest) const
 {
-    if (&dest == this)
-        return;
-    dest.Initialize();
-    AppendElementCopies(paths_, dest.paths_);
+    CopyDataByValue(*this, dest);
 }
 
 VehiclePathClass* VehiclePathListClass::GetVPath(int16_t fromLeg, int16_t toLeg)
@@ -194,15 +191,7 @@ void VPathIDListClass::SetVPathType(int16_t i, int16_t value)
 
 void VPathIDListClass::CopyDataTo(VPathIDListClass& dest) const
 {
-    if (&dest == this)
-        return;
-    dest.Initialize();
-    for (int i = 1; i <= NoOfVPaths(); ++i) {
-        dest.AddVPathID();
-        dest.SetFromLeg(i, FromLeg(i));
-        dest.SetToLeg(i, ToLeg(i));
-        dest.SetVPathType(i, VPathType(i));
-    }
+    CopyDataByValue(*this, dest);
 }
 
 } // namespace tolve
