@@ -51,6 +51,9 @@ std::optional<std::string_view> KeyName(std::string_view line)
     return name;
 }
 
+// The value of a key line, blanks around it removed.
+std::string_view ValueOf(std::string_view line) { return TrimBlanksView(line.substr(line.find('=') + 1)); }
+
 bool HasLineBreak(std::string_view text)
 {
     return text.find_first_of("\r\n") != std::string_view::npos;
@@ -147,8 +150,36 @@ std::optional<std::string> IniDocument::Get(std::string_view section, std::strin
     if (k == sec.keys.end()) {
         return std::nullopt;
     }
-    std::string_view line = sec.lines[k->second];
-    return std::string(TrimBlanksView(line.substr(line.find('=') + 1)));
+    return std::string(ValueOf(sec.lines[k->second]));
+}
+
+std::vector<std::string> IniDocument::SectionNames() const
+{
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+        const std::string_view name = *SectionName(sections_[i].header);
+        if (sectionIndex_.at(Fold(name)) == i) {
+            names.emplace_back(name);
+        }
+    }
+    return names;
+}
+
+std::vector<std::pair<std::string, std::string>> IniDocument::Keys(std::string_view section) const
+{
+    std::vector<std::pair<std::string, std::string>> keys;
+    auto s = sectionIndex_.find(Fold(TrimBlanksView(section)));
+    if (s == sectionIndex_.end()) {
+        return keys;
+    }
+    const Section& sec = sections_[s->second];
+    for (std::size_t i = 0; i < sec.lines.size(); ++i) {
+        const std::optional<std::string_view> key = KeyName(sec.lines[i]);
+        if (key && sec.keys.at(Fold(*key)) == i) {
+            keys.emplace_back(*key, ValueOf(sec.lines[i]));
+        }
+    }
+    return keys;
 }
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value)

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tolve {
@@ -46,6 +47,15 @@ public:
     // The value of the key of the section with blanks around it removed, or
     // nothing when the section or the key is missing.
     std::optional<std::string> Get(std::string_view section, std::string_view key) const;
+
+    // The names of the sections readers see (the first section of each
+    // name), spelled as in the file, in file order.
+    std::vector<std::string> SectionNames() const;
+
+    // The keys readers see in the section (the first key of each name), in
+    // file order: names spelled as in the file, values as Get gives them.
+    // Empty when the section is missing.
+    std::vector<std::pair<std::string, std::string>> Keys(std::string_view section) const;
 
     // Writes the key as described above. A section name, key name or value
     // containing CR or LF would inject lines into the file and is refused

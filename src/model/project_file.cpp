@@ -6,15 +6,14 @@
 
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <memory>
-#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "geometry/run_time_error.h"
 #include "model/file_object.h"
+#include "model/ini_file.h"
 #include "model/number_format.h"
 #include "model/roundabout_data.h"
 #include "model/settings.h"
@@ -215,17 +214,6 @@ std::string Folded(std::string_view text)
     return out;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 bool AllDigits(std::string_view text)
 {
     if (text.empty())
@@ -255,65 +243,29 @@ bool IsProjectSection(std::string_view name)
     return AllDigits(rest.substr(0, sep)) && AllDigits(rest.substr(sep + 13));
 }
 
-struct ForeignKey {
-    std::string section;
-    std::string key;
-    std::string value;
-};
-
-// The keys of every section of `bytes` that the project does not own, in
-// file order, as readers see them: only the first section of a name and the
-// first key of a name count. A value holding a bare CR could not be written
-// back and is left out.
-std::vector<ForeignKey> ForeignKeys(std::string_view bytes)
+// The old file as an INI document; an empty one when there is no old file.
+IniDocument OldFile(const std::filesystem::path& path)
 {
-    std::vector<ForeignKey> keys;
-    std::set<std::string> seenSections;
-    std::set<std::pair<std::string, std::string>> seen;
-    bool foreign = false;
-    std::string section;
-    while (!bytes.empty()) {
-        const std::size_t eol = bytes.find('\n');
-        std::string_view line = bytes.substr(0, eol);
-        bytes.remove_prefix(eol == std::string_view::npos ? bytes.size() : eol + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        const std::string_view text = Trimmed(line);
-        // A header is "[name]" up to the last closing bracket of the line.
-        const std::size_t close = text.rfind(']');
-        if (!text.empty() && text.front() == '[' && close != std::string_view::npos && close > 0) {
-            section = std::string(Trimmed(text.substr(1, close - 1)));
-            foreign = seenSections.insert(Folded(section)).second && !IsProjectSection(section);
-            continue;
-        }
-        const std::size_t eq = text.find('=');
-        if (!foreign || eq == std::string_view::npos)
-            continue;
-        const std::string_view key = Trimmed(text.substr(0, eq));
-        const std::string_view value = Trimmed(text.substr(eq + 1));
-        if (key.empty() || (section + std::string(key) + std::string(value)).find('\r') != std::string::npos)
-            continue;
-        if (!seen.emplace(Folded(section), Folded(key)).second)
-            continue;
-        keys.push_back({section, std::string(key), std::string(value)});
-    }
-    return keys;
-}
-
-// The old file's bytes, or nothing when there is no old file.
-std::string OldFileBytes(const std::filesystem::path& path)
-{
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
-        return {};
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes;
-    if (in)
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in && !in.eof())
+    IniDocument::LoadState state = IniDocument::LoadState::Missing;
+    IniDocument old = IniDocument::Load(path, &state);
+    if (state == IniDocument::LoadState::Unreadable)
         throw RunTimeError(ErrPathFileAccess,
                            "Project file " + Quoted(path) + " cannot be read, so it is not replaced.");
-    return bytes;
+    return old;
+}
+
+// Writes the keys of every section of `old` that the project does not own,
+// as readers see them, in file order. A name or value holding a bare CR
+// could not be written back and is left out.
+void WriteForeignSections(const IniDocument& old, FileObject& file)
+{
+    for (const std::string& section : old.SectionNames()) {
+        if (IsProjectSection(section))
+            continue;
+        for (const auto& [key, value] : old.Keys(section))
+            if ((section + key + value).find('\r') == std::string::npos)
+                file.KeyValueWrite(section, key, value);
+    }
 }
 
 void CheckReadable(const std::filesystem::path& path)
@@ -414,7 +366,7 @@ void Load(const std::filesystem::path& path, RoundaboutDataClass& data, Settings
 
 void Save(const std::filesystem::path& path, RoundaboutDataClass& data, SettingsClass& settings)
 {
-    const std::vector<ForeignKey> foreign = ForeignKeys(OldFileBytes(path));
+    const IniDocument old = OldFile(path);
 
     FileObject file;
     file.SetFileName(path);
@@ -422,8 +374,7 @@ void Save(const std::filesystem::path& path, RoundaboutDataClass& data, Settings
     SaveDataToFile(file, data);
     settings.AccidentSettings()->SaveDataToFile(file);
     settings.ViewSettings()->SaveDataToFile(file);
-    for (const ForeignKey& k : foreign)
-        file.KeyValueWrite(k.section, k.key, k.value);
+    WriteForeignSections(old, file);
     file.Flush();
 
     data.SetDataChanged(false);

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 #include "geometry/run_time_error.h"
@@ -70,6 +72,19 @@ TEST(IniDocumentTest, FirstSectionAndFirstKeyOfANameWin)
     EXPECT_EQ(doc.Get("S", "j"), std::nullopt);
     doc.Set("S", "k", "5");
     EXPECT_EQ(doc.Serialize(), "[S]\r\nk=5\r\nk=2\r\n[s]\r\nk=3\r\nj=4\r\n");
+}
+
+TEST(IniDocumentTest, ListsSectionsAndKeysAsReadersSeeThem)
+{
+    IniDocument doc = IniDocument::Parse("; note\r\nk=0\r\n[ Beta ]\r\n Key = v 1 \r\nkey=2\r\nnoequals\r\n=x\r\n"
+                                         "[alpha]\r\na=1\r\n[BETA]\r\nhidden=3\r\n");
+    doc.Set("Gamma", "g", "4");
+    doc.Set("beta", "New", "5");
+    using Keys = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(doc.SectionNames(), (std::vector<std::string>{"Beta", "alpha", "Gamma"}));
+    EXPECT_EQ(doc.Keys("BETA"), (Keys{{"Key", "v 1"}, {"New", "5"}}));
+    EXPECT_EQ(doc.Keys("Gamma"), (Keys{{"g", "4"}}));
+    EXPECT_TRUE(doc.Keys("Missing").empty());
 }
 
 TEST(IniDocumentTest, NewKeyGoesBeforeTheBlankLinesThatEndASection)
