@@ -1,7 +1,5 @@
 #include "accidents/accident_results.h"
 
-#include "geometry/run_time_error.h"
-
 namespace tolve {
 
 namespace {
@@ -78,31 +76,26 @@ void EntCirAccClass::CopyDataTo(EntCirAccClass& dest) const
 
 int16_t SideSwipeAccDetailClass::ConflictFromLeg(int16_t i) const
 {
-    return InRange(i) ? conflicts_[static_cast<size_t>(i - 1)].fromLeg : 0;
+    const LegPair* pair = conflicts_.Item(i);
+    return pair != nullptr ? pair->fromLeg : int16_t{0};
 }
 
 void SideSwipeAccDetailClass::SetConflictFromLeg(int16_t i, int16_t v)
 {
-    if (InRange(i))
-        conflicts_[static_cast<size_t>(i - 1)].fromLeg = v;
+    if (LegPair* pair = conflicts_.Item(i))
+        pair->fromLeg = v;
 }
 
 int16_t SideSwipeAccDetailClass::ConflictToLeg(int16_t i) const
 {
-    return InRange(i) ? conflicts_[static_cast<size_t>(i - 1)].toLeg : 0;
+    const LegPair* pair = conflicts_.Item(i);
+    return pair != nullptr ? pair->toLeg : int16_t{0};
 }
 
 void SideSwipeAccDetailClass::SetConflictToLeg(int16_t i, int16_t v)
 {
-    if (InRange(i))
-        conflicts_[static_cast<size_t>(i - 1)].toLeg = v;
-}
-
-void SideSwipeAccDetailClass::AddConflictPath()
-{
-    if (conflicts_.size() >= static_cast<size_t>(OneBasedList<LegPair>::MaxCount))
-        throw RunTimeError(ErrOverflow, "Overflow");
-    conflicts_.push_back(LegPair{});
+    if (LegPair* pair = conflicts_.Item(i))
+        pair->toLeg = v;
 }
 
 void SideSwipeAccDetailClass::CopyDataTo(SideSwipeAccDetailClass& dest) const

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "geometry/one_based_list.h"
 #include "geometry/point_class.h"
@@ -254,21 +253,20 @@ public:
     double AccRate() const { return accRate_; }
     void SetAccRate(double v) { accRate_ = v; }
 
-    int16_t NoOfConflictPaths() const { return static_cast<int16_t>(conflicts_.size()); }
+    int16_t NoOfConflictPaths() const { return conflicts_.Count(); }
     // 0 outside 1..NoOfConflictPaths; the setters ignore such an index.
     int16_t ConflictFromLeg(int16_t i) const;
     void SetConflictFromLeg(int16_t i, int16_t v);
     int16_t ConflictToLeg(int16_t i) const;
     void SetConflictToLeg(int16_t i, int16_t v);
     // Appends the pair (0, 0); an overflow error when the list is full.
-    void AddConflictPath();
+    void AddConflictPath() { conflicts_.Add(); }
 
 private:
     struct LegPair {
         int16_t fromLeg = 0;
         int16_t toLeg = 0;
     };
-    bool InRange(int16_t i) const { return i >= 1 && i <= NoOfConflictPaths(); }
 
     double q_ = 0;
     double qTotal_ = 0;
@@ -279,7 +277,7 @@ private:
     double fc_ = 0;
     double fnc_ = 0;
     double accRate_ = 0;
-    std::vector<LegPair> conflicts_;
+    OneBasedList<LegPair> conflicts_;
 };
 
 // Sideswipe record of one movement.
