@@ -11,19 +11,8 @@ namespace tolve {
 // numbers 0 and empty lists; its lists are 1-based (index 0 and indexes past
 // the end give no element) and each append adds a zeroed element that the
 // caller fetches at the new count and fills. CopyDataTo resets the
-// destination first and leaves it sharing no object with the source.
-
-// Appends to dest a copy of every record of src, in order, each made by the
-// record's own CopyDataTo.
-template <typename T>
-void CopyRecordList(const OneBasedList<T>& src, OneBasedList<T>& dest)
-{
-    for (int k = 1; k <= src.Count(); ++k) {
-        const auto i = static_cast<int16_t>(k);
-        dest.Add();
-        src.Item(i)->CopyDataTo(*dest.Item(i));
-    }
-}
+// destination first and leaves it sharing no object with the source (every
+// member copies deeply by value).
 
 // What the single-vehicle and sideswipe records of one movement share: the
 // legs it runs from and to, and one element record per arrival, circulating
@@ -50,18 +39,6 @@ public:
     Detail* DepartAcc(int16_t i) { return depart_.Item(i); }
     const Detail* DepartAcc(int16_t i) const { return depart_.Item(i); }
     void AddDepartAcc() { depart_.Add(); }
-
-protected:
-    // Copies the legs and the three lists into dest, which the caller has
-    // just reset.
-    void CopyMovementTo(MovementAccLists& dest) const
-    {
-        dest.SetFromLeg(fromLeg_);
-        dest.SetToLeg(toLeg_);
-        CopyRecordList(arrival_, dest.arrival_);
-        CopyRecordList(cir_, dest.cir_);
-        CopyRecordList(depart_, dest.depart_);
-    }
 
 private:
     int16_t fromLeg_ = 0;

@@ -1,5 +1,7 @@
 #include "accidents/roundabout_acc.h"
 
+#include "geometry/copy_data.h"
+
 namespace tolve {
 
 void RoundaboutAccClass::Initialize()
@@ -14,13 +16,7 @@ void RoundaboutAccClass::Initialize()
 
 void RoundaboutAccClass::CopyDataTo(RoundaboutAccClass& dest) const
 {
-    dest.Initialize();
-    CopyRecordList(sVeh_, dest.sVeh_);
-    CopyRecordList(rearEnd_, dest.rearEnd_);
-    CopyRecordList(entCir_, dest.entCir_);
-    CopyRecordList(sideSwipe_, dest.sideSwipe_);
-    CopyRecordList(exitCir_, dest.exitCir_);
-    CopyRecordList(other_, dest.other_);
+    CopyDataByValue(*this, dest);
 }
 
 } // namespace tolve

@@ -48,8 +48,8 @@ public:
     void InitSideSwipeAcc() { sideSwipe_.Clear(); }
     void InitExitCirAcc() { exitCir_.Clear(); }
     void InitOtherAcc() { other_.Clear(); }
-    // Deep copy into dest: dest is emptied, then every record of every list
-    // is appended to dest's list and copied into it, in list order.
+    // Deep copy into dest: dest is emptied, then takes a copy of every record
+    // of every list, in list order.
     void CopyDataTo(RoundaboutAccClass& dest) const;
 
 private:
