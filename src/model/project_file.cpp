@@ -296,11 +296,11 @@ void LoadDataFromFile(FileObject& file, RoundaboutDataClass& data)
     }
 
     const int16_t n = SectionReader(file, LegDetailsSection).Integer("NoOfLegs", "0");
-    if (n < 0 || n > MaxNoOfLegs)
+    constexpr int16_t maxLegs = RoundaboutDataClass::MaxNoOfLegs;
+    if (n < 0 || n > maxLegs)
         throw RunTimeError(ErrInvalidCall, "Project file " + Quoted(file.FileName()) + ", section [" +
                                                LegDetailsSection + "], key NoOfLegs: " + std::to_string(n) +
-                                               " legs; a project has 0 to " + std::to_string(MaxNoOfLegs) +
-                                               " legs.");
+                                               " legs; a project has 0 to " + std::to_string(maxLegs) + " legs.");
 
     for (int16_t i = 1; i <= n; ++i) {
         data.AddLeg();

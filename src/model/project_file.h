@@ -27,9 +27,6 @@ class SettingsClass;
 //   ErrInvalidCall     a leg count outside 0..10
 namespace ProjectFile {
 
-// The highest leg count a project file may hold.
-inline constexpr int MaxNoOfLegs = 10;
-
 // Reads the description's sections through `file` into `data`, which must
 // hold no legs (new or just initialised): legs are appended in file order.
 // A missing section or key reads as the value a new object has (a curve's
