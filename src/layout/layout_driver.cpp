@@ -9,25 +9,6 @@
 
 namespace tolve {
 
-namespace {
-
-// Appends a full circle about O to list.
-void AddFullCircle(EdgeListClass& list, double radius, int16_t lineType)
-{
-    list.AddArcEdge();
-    ArcEdgeClass& arc = *list.ArcEdge(list.NoOfArcs());
-    arc.Centre().SetX(0);
-    arc.Centre().SetY(0);
-    arc.SetRadius(radius);
-    arc.SetStartAngle(TwoPi);
-    arc.SetEndAngle(0);
-    arc.SetColor(LayoutStyle::Color);
-    arc.SetLineType(lineType);
-    arc.SetLineWidth(LayoutStyle::LineWidth);
-}
-
-} // namespace
-
 void RoundaboutClass::GenerateRoundaboutGeometry()
 {
     geometry_ = std::make_shared<RoundaboutGeometryClass>();
@@ -50,6 +31,20 @@ void RoundaboutClass::GenerateRoundaboutGeometry()
     GenerateCentreIslandEdges(*this);
     GenerateCirculatingLaneMarkings(*this);
     GenerateCentreAreaRoadMarkings(*this);
+}
+
+void AddFullCircle(EdgeListClass& list, double radius, int16_t lineType)
+{
+    list.AddArcEdge();
+    ArcEdgeClass& arc = *list.ArcEdge(list.NoOfArcs());
+    arc.Centre().SetX(0);
+    arc.Centre().SetY(0);
+    arc.SetRadius(radius);
+    arc.SetStartAngle(TwoPi);
+    arc.SetEndAngle(0);
+    arc.SetColor(LayoutStyle::Color);
+    arc.SetLineType(lineType);
+    arc.SetLineWidth(LayoutStyle::LineWidth);
 }
 
 void GenerateCentreIslandEdges(RoundaboutClass& roundabout)

@@ -4,6 +4,7 @@
 
 namespace tolve {
 
+class EdgeListClass;
 class RoundaboutClass;
 
 // Frame shared by the layout generators.
@@ -23,6 +24,9 @@ inline constexpr int16_t Solid = 0;       // kerbs, edge lines, island, kerb arc
 inline constexpr int16_t Dashed = 1;      // lane lines, lane circles, give-way arcs
 inline constexpr int16_t DashDotDot = 4;  // entry centre lines
 } // namespace LayoutStyle
+
+// Appends a full circle about O of the given radius and line type to list.
+void AddFullCircle(EdgeListClass& list, double radius, int16_t lineType);
 
 // The central island: one solid full circle of radius Rc about O, stored in
 // CentreAreaEdges.CentreIsland.

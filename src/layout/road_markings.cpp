@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "geometry/constants.h"
 #include "geometry/geometry_points.h"
 #include "geometry/point_class.h"
 #include "layout/layout_driver.h"
@@ -86,18 +85,8 @@ void GenerateCentreAreaRoadMarkings(RoundaboutClass& roundabout)
 
     EdgeListClass work;
     const int16_t noOfLegs = data.NoOfLegs();
-    if (noOfLegs <= 0) {
-        work.AddArcEdge();
-        ArcEdgeClass& circle = *work.ArcEdge(1);
-        circle.Centre().SetX(0);
-        circle.Centre().SetY(0);
-        circle.SetRadius(ro);
-        circle.SetStartAngle(TwoPi);
-        circle.SetEndAngle(0);
-        circle.SetColor(LayoutStyle::Color);
-        circle.SetLineType(LayoutStyle::Solid);
-        circle.SetLineWidth(LayoutStyle::LineWidth);
-    }
+    if (noOfLegs <= 0)
+        AddFullCircle(work, ro, LayoutStyle::Solid);
 
     for (int leg = 1; leg <= noOfLegs; ++leg) {
         const auto i = static_cast<int16_t>(leg);
