@@ -6,25 +6,17 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "geometry/run_time_error.h"
 #include "model/document_opener.h"
+#include "temp_folder.h"
 
 namespace tolve {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace TOLVE_Utility;
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(ShellOpenMessage, CodeTable)
 {
@@ -104,7 +96,7 @@ TEST_F(OpenDocumentTest, PathReachesTheOpenerAsOneArgumentWithoutAShell)
     for (const std::string name : {"TOLVE Report a.html", "-x; touch injected $(touch sub) 'q\" `b`.html"}) {
         const fs::path document = MakeDocument(name);
         EXPECT_EQ(OpenDocument(document), "") << name;
-        EXPECT_EQ(ReadFile(root_ / "record"), "1\n" + document.string() + "\n");
+        EXPECT_EQ(ReadBytes(root_ / "record"), "1\n" + document.string() + "\n");
     }
     EXPECT_FALSE(fs::exists("injected"));
     EXPECT_FALSE(fs::exists("sub"));
@@ -118,7 +110,7 @@ TEST_F(OpenDocumentTest, RelativePathIsPassedAbsolute)
     fs::current_path(root_);
     EXPECT_EQ(ShellOpen("relative.html"), ShellOpenSucceeded);
     fs::current_path(saved);
-    EXPECT_EQ(ReadFile(root_ / "record"), "1\n" + document.string() + "\n");
+    EXPECT_EQ(ReadBytes(root_ / "record"), "1\n" + document.string() + "\n");
 }
 
 TEST_F(OpenDocumentTest, FailuresBecomeMessages)
@@ -172,9 +164,8 @@ TEST(TempFilePath, NewNameInTheTemporaryFolderWithoutAFile)
 
 TEST(DeleteFileIfExists, DeletesWritableFilesAndRefusesReadOnlyOnes)
 {
-    char pattern[] = "/tmp/tolve_del_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    const fs::path root = pattern;
+    const TempFolder temp;
+    const fs::path& root = temp.path;
     const fs::path file = root / "a.txt";
     const fs::path readOnly = root / "b.txt";
     std::ofstream(file) << "a";
@@ -191,7 +182,6 @@ TEST(DeleteFileIfExists, DeletesWritableFilesAndRefusesReadOnlyOnes)
         EXPECT_EQ(e.Number(), ErrPathFileAccess);
     }
     EXPECT_TRUE(fs::exists(readOnly));
-    fs::remove_all(root);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "geometry/run_time_error.h"
 #include "model/error_reporter.h"
 #include "model/process_globals.h"
+#include "temp_folder.h"
 
 namespace tolve {
 namespace {
@@ -18,10 +18,7 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> ReadLines(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    const std::string text = s.str();
+    const std::string text = ReadBytes(path);
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (std::size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {

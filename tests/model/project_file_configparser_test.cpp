@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <spawn.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include "model/project_file.h"
 #include "model/roundabout_data.h"
 #include "model/settings.h"
+#include "temp_folder.h"
 
 extern char** environ;
 
@@ -98,9 +98,8 @@ std::vector<std::pair<std::string, std::string>> ExpectedKeys(const RoundaboutDa
 
 TEST(ProjectFileConfigParser, ReadsEverySectionAndKeyOfASavedTenLegProject)
 {
-    std::string name = (fs::temp_directory_path() / "tolve-configparser-XXXXXX").string();
-    ASSERT_NE(mkdtemp(name.data()), nullptr);
-    const fs::path dir = name;
+    const TempFolder temp;
+    const fs::path& dir = temp.path;
     const fs::path saved = dir / "ten legs.rnd";
     const fs::path listing = dir / "listing.txt";
 
@@ -112,7 +111,6 @@ TEST(ProjectFileConfigParser, ReadsEverySectionAndKeyOfASavedTenLegProject)
 
     const int status = RunPython(saved, listing);
     if (status == -1) {
-        fs::remove_all(dir);
         GTEST_SKIP() << "python3 is not available";
     }
     ASSERT_EQ(status, 0) << "configparser could not read the project file";
@@ -136,8 +134,6 @@ TEST(ProjectFileConfigParser, ReadsEverySectionAndKeyOfASavedTenLegProject)
     for (std::size_t i = 0; i < found.size() && i < values.size(); ++i)
         EXPECT_EQ(values[i], ours.KeyValueString(found[i].first, found[i].second, "<missing>"))
             << found[i].first << " " << found[i].second;
-
-    fs::remove_all(dir);
 }
 
 } // namespace

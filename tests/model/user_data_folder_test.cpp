@@ -7,25 +7,17 @@
 #include <fstream>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "model/process_globals.h"
 #include "model/utility_file_ops.h"
+#include "temp_folder.h"
 
 namespace tolve {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace UtilityFileOps;
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void WriteFile(const fs::path& path, const std::string& text)
 {
@@ -125,17 +117,17 @@ TEST_F(UserDataFolderTest, FirstRunInstallsEverythingIntoAnEmptyDataFolder)
         "Direction = 0.0\r\n"
         "ShowNorth = 1\r\n"
         "ShowLegNo = 1\r\n";
-    EXPECT_EQ(ReadFile(d / "default.ini"), expectedIni);
+    EXPECT_EQ(ReadBytes(d / "default.ini"), expectedIni);
 
     // Nothing else (no temporary file) is left in the folders.
     EXPECT_EQ(Entries(d), (std::set<std::string>{"TOLVE_report.xsl", "data", "default.ini", "templates"}));
     EXPECT_EQ(Entries(d / "data"), (std::set<std::string>{"TOLVE_report.xsl", "sample.rnd"}));
-    EXPECT_EQ(ReadFile(d / "TOLVE_report.xsl"), "program stylesheet");
-    EXPECT_EQ(ReadFile(d / "data" / "TOLVE_report.xsl"), "program stylesheet");
-    EXPECT_EQ(ReadFile(d / "data" / "sample.rnd"), "program sample");
+    EXPECT_EQ(ReadBytes(d / "TOLVE_report.xsl"), "program stylesheet");
+    EXPECT_EQ(ReadBytes(d / "data" / "TOLVE_report.xsl"), "program stylesheet");
+    EXPECT_EQ(ReadBytes(d / "data" / "sample.rnd"), "program sample");
     EXPECT_EQ(Entries(d / "templates").size(), 11u);
     for (const char* name : TemplateProjectNames) {
-        EXPECT_EQ(ReadFile(d / "templates" / name), std::string("template ") + name) << name;
+        EXPECT_EQ(ReadBytes(d / "templates" / name), std::string("template ") + name) << name;
     }
 }
 
@@ -143,7 +135,7 @@ TEST_F(UserDataFolderTest, ProgramDefaultIniIsCopiedUnchanged)
 {
     WriteFile(program_ / "data" / "default.ini", "[DEF_VIEW]\r\nScale=500\r\n");
     ASSERT_EQ(InitUserDataFolder(), DataFolder());
-    EXPECT_EQ(ReadFile(DataFolder() / "default.ini"), "[DEF_VIEW]\r\nScale=500\r\n");
+    EXPECT_EQ(ReadBytes(DataFolder() / "default.ini"), "[DEF_VIEW]\r\nScale=500\r\n");
 }
 
 TEST_F(UserDataFolderTest, LaterStartsKeepUserFilesUntilDefaultIniIsDeleted)
@@ -158,20 +150,20 @@ TEST_F(UserDataFolderTest, LaterStartsKeepUserFilesUntilDefaultIniIsDeleted)
     fs::remove(d / "data" / "TOLVE_report.xsl");
 
     ASSERT_EQ(InitUserDataFolder(), d);
-    EXPECT_EQ(ReadFile(d / "default.ini"), "user settings");
-    EXPECT_EQ(ReadFile(d / "TOLVE_report.xsl"), "user stylesheet");
-    EXPECT_EQ(ReadFile(d / "data" / "sample.rnd"), "user sample");
-    EXPECT_EQ(ReadFile(d / "templates" / "Rural 1.rnd"), "user changed template");
-    EXPECT_EQ(ReadFile(d / "templates" / "Urban 2.rnd"), "template Urban 2.rnd");
-    EXPECT_EQ(ReadFile(d / "data" / "TOLVE_report.xsl"), "program stylesheet");
+    EXPECT_EQ(ReadBytes(d / "default.ini"), "user settings");
+    EXPECT_EQ(ReadBytes(d / "TOLVE_report.xsl"), "user stylesheet");
+    EXPECT_EQ(ReadBytes(d / "data" / "sample.rnd"), "user sample");
+    EXPECT_EQ(ReadBytes(d / "templates" / "Rural 1.rnd"), "user changed template");
+    EXPECT_EQ(ReadBytes(d / "templates" / "Urban 2.rnd"), "template Urban 2.rnd");
+    EXPECT_EQ(ReadBytes(d / "data" / "TOLVE_report.xsl"), "program stylesheet");
 
     // Without default.ini the next start writes it and replaces the program's copies.
     fs::remove(d / "default.ini");
     ASSERT_EQ(InitUserDataFolder(), d);
-    EXPECT_EQ(ReadFile(d / "default.ini"), FirstRunDefaultIniText(d));
-    EXPECT_EQ(ReadFile(d / "TOLVE_report.xsl"), "program stylesheet");
-    EXPECT_EQ(ReadFile(d / "data" / "sample.rnd"), "program sample");
-    EXPECT_EQ(ReadFile(d / "templates" / "Rural 1.rnd"), "user changed template");
+    EXPECT_EQ(ReadBytes(d / "default.ini"), FirstRunDefaultIniText(d));
+    EXPECT_EQ(ReadBytes(d / "TOLVE_report.xsl"), "program stylesheet");
+    EXPECT_EQ(ReadBytes(d / "data" / "sample.rnd"), "program sample");
+    EXPECT_EQ(ReadBytes(d / "templates" / "Rural 1.rnd"), "user changed template");
 }
 
 TEST_F(UserDataFolderTest, InstallsOnlyWhatTheProgramFolderSupplies)
@@ -288,9 +280,9 @@ TEST_F(UserDataFolderTest, DeleteFolderRemovesOnlyAnEmptyFolder)
     EXPECT_TRUE(prompt.messages.empty());
 
     DeleteFolder(full, prompt);
-    EXPECT_EQ(ReadFile(full / "keep" / "project.rnd"), "keep me");
+    EXPECT_EQ(ReadBytes(full / "keep" / "project.rnd"), "keep me");
     DeleteFolder(root_ / "file.txt", prompt);
-    EXPECT_EQ(ReadFile(root_ / "file.txt"), "keep me too");
+    EXPECT_EQ(ReadBytes(root_ / "file.txt"), "keep me too");
     DeleteFolder(root_ / "missing", prompt);
 
     ASSERT_EQ(prompt.messages.size(), 3u);
