@@ -111,51 +111,35 @@ void GenerateEntLaneLines(const CentreAreaClass& area, const LegClass& leg, LegE
     double b = 0;
     Geometry::CalcDistAndBearing(tR, tL, d, b);
 
+    // Builds the line through the point along metres from tR towards tL,
+    // aimed at the circle of radius rt, into dest; answers its curve type.
+    const auto writeLine = [&](double along, double rt, int16_t lineType, EdgeListClass& dest) {
+        LineSpec spec;
+        spec.P = Geometry::GetPointAtBearing(tR, along, b);
+        spec.rt = rt;
+        spec.lineType = lineType;
+        EdgeListClass list;
+        const int16_t kind = BuildLine(spec, beta, ro, list);
+        list.CopyDataTo(dest);
+        return kind;
+    };
+
     // Lane lines 1 .. N - 1.
     for (int k = 2; k <= N; ++k) {
         const int j = k - 1;
-        LineSpec spec;
-        spec.P = Geometry::GetPointAtBearing(tR, (d / lanes) * j, b);
-        spec.rt = rc + j * w / CirculatingLanes(n);
-        spec.lineType = LayoutStyle::Dashed;
-        EdgeListClass list;
-        const int16_t kind = BuildLine(spec, beta, ro, list);
         legEdges.AddEntLaneMarkingCurve();
         const auto jj = static_cast<int16_t>(j);
-        legEdges.SetEntLaneMarkingCurveType(jj, kind);
-        list.CopyDataTo(*legEdges.EntLaneMarkings(jj));
+        legEdges.SetEntLaneMarkingCurveType(jj, writeLine((d / lanes) * j, rc + j * w / CirculatingLanes(n),
+                                                          LayoutStyle::Dashed, *legEdges.EntLaneMarkings(jj)));
     }
 
-    // The carriageway centre line.
-    {
-        LineSpec spec;
-        spec.P = Geometry::GetPointAtBearing(tR, d / 2, b);
-        spec.rt = rc + w / 2;
-        spec.lineType = LayoutStyle::DashDotDot;
-        EdgeListClass list;
-        legEdges.SetEntCentreLineCurveType(BuildLine(spec, beta, ro, list));
-        list.CopyDataTo(legEdges.EntCentreLine());
-    }
-    // The inner-lane centre line.
-    {
-        LineSpec spec;
-        spec.P = Geometry::GetPointAtBearing(tR, d / (2 * lanes), b);
-        spec.rt = rc + w / (2 * CirculatingLanes(n));
-        spec.lineType = LayoutStyle::DashDotDot;
-        EdgeListClass list;
-        legEdges.SetEntInnerCentreLineCurveType(BuildLine(spec, beta, ro, list));
-        list.CopyDataTo(legEdges.EntInnerLaneCentreLine());
-    }
-    // The outer-lane centre line.
-    {
-        LineSpec spec;
-        spec.P = Geometry::GetPointAtBearing(tR, d - d / (2 * lanes), b);
-        spec.rt = rc + w - w / (2 * CirculatingLanes(n));
-        spec.lineType = LayoutStyle::DashDotDot;
-        EdgeListClass list;
-        legEdges.SetEntOuterCentreLineCurveType(BuildLine(spec, beta, ro, list));
-        list.CopyDataTo(legEdges.EntOuterLaneCentreLine());
-    }
+    // The carriageway, inner-lane and outer-lane centre lines.
+    legEdges.SetEntCentreLineCurveType(
+        writeLine(d / 2, rc + w / 2, LayoutStyle::DashDotDot, legEdges.EntCentreLine()));
+    legEdges.SetEntInnerCentreLineCurveType(writeLine(d / (2 * lanes), rc + w / (2 * CirculatingLanes(n)),
+                                                      LayoutStyle::DashDotDot, legEdges.EntInnerLaneCentreLine()));
+    legEdges.SetEntOuterCentreLineCurveType(writeLine(d - d / (2 * lanes), rc + w - w / (2 * CirculatingLanes(n)),
+                                                      LayoutStyle::DashDotDot, legEdges.EntOuterLaneCentreLine()));
 }
 
 } // namespace tolve
