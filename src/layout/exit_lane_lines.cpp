@@ -86,14 +86,14 @@ void GenerateExitLaneLines(const CentreAreaClass& area, const LegClass& leg, Leg
     Geometry::CalcDistAndBearing(tR, tL, d, b);
 
     const double beta = TOLVE_Utility::DegToRad(leg.LegBearing());
+    const double rc = area.CentreIslandRadius();
+    const double w = area.CirculatingRoadWidth();
+    const double n = CarriagewayEdges::CirculatingLanes(area.NoOfCirculatingLanes());
+    const double ro = rc + w;
     const int16_t N = leg.ExitNoOfLanes();
     for (int k = 2; k <= N; ++k) {
-        const double rc = area.CentreIslandRadius();
-        const double w = area.CirculatingRoadWidth();
-        const double n = CarriagewayEdges::CirculatingLanes(area.NoOfCirculatingLanes());
-        const double ro = rc + w;
         const double rt = (k - 1) * w / n + rc;
-        const PointRecord P = Geometry::GetPointAtBearing(tR, (d / leg.ExitNoOfLanes()) * (k - 1), b);
+        const PointRecord P = Geometry::GetPointAtBearing(tR, (d / N) * (k - 1), b);
 
         EdgeListClass list;
         const int16_t curveType = BuildLaneLine(P, rt, beta, ro, list);
