@@ -95,12 +95,6 @@ void ExtendEdge(EdgeListClass& list, int16_t& t, double R, double L, bool compou
     t = newKind;
 }
 
-void ReplaceList(EdgeListClass& legList, const EdgeListClass& working)
-{
-    legList.Initialize();
-    working.CopyDataTo(legList);
-}
-
 } // namespace
 
 void AppendApproachFinalStraight(EdgeListClass& list, int16_t runningType, int16_t lineType)
@@ -179,18 +173,18 @@ void GenerateEntReverseCurves(const LegClass& leg, LegEdgeListClass& legEdges, U
     AppendApproachFinalStraight(left, tLeft, LayoutStyle::Solid);
     AppendEntLinesFinalStraights(lines);
 
-    ReplaceList(legEdges.EntRightEdges(), right);
-    ReplaceList(legEdges.EntLeftEdges(), left);
+    right.CopyDataTo(legEdges.EntRightEdges());
+    left.CopyDataTo(legEdges.EntLeftEdges());
     if (N >= 1) {
         for (int16_t k = 1; k <= N - 1; ++k) {
             EdgeListClass* legList = legEdges.EntLaneMarkings(k);
             if (legList != nullptr)
-                ReplaceList(*legList, lines[static_cast<size_t>(k - 1)].list);
+                lines[static_cast<size_t>(k - 1)].list.CopyDataTo(*legList);
         }
         const auto base = static_cast<size_t>(N - 1);
-        ReplaceList(legEdges.EntCentreLine(), lines[base].list);
-        ReplaceList(legEdges.EntInnerLaneCentreLine(), lines[base + 1].list);
-        ReplaceList(legEdges.EntOuterLaneCentreLine(), lines[base + 2].list);
+        lines[base].list.CopyDataTo(legEdges.EntCentreLine());
+        lines[base + 1].list.CopyDataTo(legEdges.EntInnerLaneCentreLine());
+        lines[base + 2].list.CopyDataTo(legEdges.EntOuterLaneCentreLine());
     }
 }
 
