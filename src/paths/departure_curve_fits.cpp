@@ -95,9 +95,8 @@ std::optional<CurveFrame> MakeCurveFrame(const FittingCarriageway& road, const F
     if (!rref || !boundary) {
         return std::nullopt;
     }
-    const PointRecord E = Geometry::GetPointAtBearing(Origin, *rref, theta + sign * HalfPi);
-    return CurveFrame{side, sign, side == FittingSide::Departure, theta, *rref, *boundary, E,
-                      StraightLength(road.Area())};
+    return CurveFrame{side, sign, side == FittingSide::Departure, theta, *rref, *boundary,
+                      road.ReferencePoint(*rref), StraightLength(road.Area())};
 }
 
 // A straight segment from start along the leg, which a fit reports as
@@ -157,7 +156,7 @@ std::unique_ptr<EdgeListClass> FitLeftCurve(const RoundaboutDataClass& data, con
         return nullptr;
     }
     CurveFrame& f = *frame;
-    const PointRecord R = Geometry::GetPointAtBearing(Origin, road.RightPathLateral(member), f.theta + HalfPi);
+    const PointRecord R = road.RightPathPoint(member);
     // The boundary circle's point nearest the leg axis.
     const PointRecord B =
         Geometry::GetPointAtBearing(f.boundary.centre, f.boundary.radius, f.theta - f.sign * HalfPi);
@@ -186,7 +185,7 @@ std::unique_ptr<EdgeListClass> FitRightCurve(const RoundaboutDataClass& data, co
         return nullptr;
     }
     CurveFrame& f = *frame;
-    const PointRecord P = Geometry::GetPointAtBearing(Origin, road.LeftPathLateral(member), f.theta + HalfPi);
+    const PointRecord P = road.LeftPathPoint(member);
     // The boundary circle's point farthest from the leg axis.
     const PointRecord Q =
         Geometry::GetPointAtBearing(f.boundary.centre, f.boundary.radius, f.theta + f.sign * HalfPi);

@@ -167,6 +167,21 @@ double FittingCarriageway::LeftPathLateral(const FittingMember& member) const
     return rightEdge + s * RoadWidth() - s * EdgeClearance(LeftEdgeType());
 }
 
+PointRecord FittingCarriageway::RightPathPoint(const FittingMember& member) const
+{
+    return Geometry::GetPointAtBearing(Origin, RightPathLateral(member), Theta() + HalfPi);
+}
+
+PointRecord FittingCarriageway::LeftPathPoint(const FittingMember& member) const
+{
+    return Geometry::GetPointAtBearing(Origin, LeftPathLateral(member), Theta() + HalfPi);
+}
+
+PointRecord FittingCarriageway::ReferencePoint(double rref) const
+{
+    return Geometry::GetPointAtBearing(Origin, rref, Theta() + static_cast<int>(side_) * HalfPi);
+}
+
 int16_t FittingCarriageway::LeftKind(const FittingMember& member) const
 {
     return MedianLaneLineBoundsKerbSide(member) ? LaneLineKind(1) : LeftEdgeKind();
@@ -233,9 +248,9 @@ std::unique_ptr<EdgeListClass> ChooseFittedSegment(const RoundaboutDataClass& da
     if (!rref) {
         return nullptr;
     }
-    const PointRecord reference = Geometry::GetPointAtBearing(Origin, *rref, theta + sign * HalfPi);
-    const PointRecord rightPoint = Geometry::GetPointAtBearing(Origin, road.RightPathLateral(member), theta + HalfPi);
-    const PointRecord leftPoint = Geometry::GetPointAtBearing(Origin, road.LeftPathLateral(member), theta + HalfPi);
+    const PointRecord reference = road.ReferencePoint(*rref);
+    const PointRecord rightPoint = road.RightPathPoint(member);
+    const PointRecord leftPoint = road.LeftPathPoint(member);
 
     const ArcEdgeClass* leftArc = road.LeftEdgeArc();
     const ArcEdgeClass* rightArc = road.RightEdgeArc();

@@ -83,6 +83,14 @@ public:
     // lane on a carriageway of several lanes 1 m inside lane line 1.
     double LeftPathLateral(const FittingMember& member) const;
 
+    // Points on the perpendicular to the leg through O: the right and left
+    // path lines' points, and the point at rref on the carriageway's side of
+    // the axis (the reference point of a member whose reference circle has
+    // radius rref).
+    PointRecord RightPathPoint(const FittingMember& member) const;
+    PointRecord LeftPathPoint(const FittingMember& member) const;
+    PointRecord ReferencePoint(double rref) const;
+
     // The kinds of the two boundaries: the leg-level edge kinds, or the kind
     // of the lane line that replaces an edge for the member.
     int16_t LeftKind(const FittingMember& member) const;
