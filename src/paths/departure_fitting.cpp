@@ -272,8 +272,9 @@ std::unique_ptr<EdgeListClass> ChooseFittedSegment(const RoundaboutDataClass& da
     const auto rightChoice = [&] { return rightTest() == 1 ? Outcome::RightFit : Outcome::Straight; };
     const auto leftChoice = [&] { return leftTest() == -1 ? Outcome::LeftFit : Outcome::Straight; };
 
+    // A straight or kind-2 left boundary leaves the choice to the right one.
     Outcome outcome = Outcome::None;
-    if (leftStraight) {
+    if (leftStraight || leftKind == 2) {
         if (rightStraight || rightKind == 1) {
             outcome = Outcome::Straight;
         } else if (rightKind == 2) {
@@ -288,12 +289,6 @@ std::unique_ptr<EdgeListClass> ChooseFittedSegment(const RoundaboutDataClass& da
             } else {
                 outcome = rightChoice();
             }
-        }
-    } else if (leftKind == 2) {
-        if (rightStraight || rightKind == 1) {
-            outcome = Outcome::Straight;
-        } else if (rightKind == 2) {
-            outcome = rightChoice();
         }
     }
 
