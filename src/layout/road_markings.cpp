@@ -27,7 +27,7 @@ OptPoint StartOf(const EdgeListClass& list)
     const ArcEdgeClass* first = list.ArcEdge(1);
     if (first == nullptr)
         return std::nullopt;
-    return PointRecord{first->StartPoint().X(), first->StartPoint().Y(), 0.0};
+    return ToPointRecord(first->StartPoint());
 }
 
 bool HasPoints(int16_t legType)
