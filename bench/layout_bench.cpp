@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "layout/roundabout.h"
+#include "roundabout/roundabout.h"
 #include "model/project_file.h"
 #include "model/roundabout_data.h"
 #include "model/settings.h"

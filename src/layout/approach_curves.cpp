@@ -10,7 +10,7 @@
 #include "geometry/run_time_error.h"
 #include "layout/approach_curve_lines.h"
 #include "layout/layout_driver.h"
-#include "layout/roundabout.h"
+#include "roundabout/roundabout.h"
 #include "model/leg.h"
 #include "model/reverse_curve.h"
 

@@ -10,7 +10,7 @@
 #include "geometry/run_time_error.h"
 #include "geometry/tolve_utility.h"
 #include "layout/layout_driver.h"
-#include "layout/roundabout.h"
+#include "roundabout/roundabout.h"
 #include "model/centre_area.h"
 #include "model/leg.h"
 #include "model/roundabout_data.h"

@@ -5,7 +5,7 @@
 #include "layout/entry_edges.h"
 #include "layout/exit_edges.h"
 #include "layout/road_markings.h"
-#include "layout/roundabout.h"
+#include "roundabout/roundabout.h"
 
 namespace tolve {
 

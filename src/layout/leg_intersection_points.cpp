@@ -1,6 +1,6 @@
 #include "layout/leg_intersection_points.h"
 
-#include "layout/roundabout.h"
+#include "roundabout/roundabout.h"
 
 namespace tolve {
 

@@ -5,7 +5,7 @@
 #include "geometry/geometry_points.h"
 #include "geometry/point_class.h"
 #include "layout/layout_driver.h"
-#include "layout/roundabout.h"
+#include "roundabout/roundabout.h"
 
 namespace tolve {
 

@@ -11,7 +11,7 @@
 #include "layout/approach_curves.h"
 #include "layout/entry_edges.h"
 #include "layout/entry_lane_lines.h"
-#include "layout/roundabout.h"
+#include "roundabout/roundabout.h"
 #include "model/centre_area.h"
 #include "model/leg.h"
 #include "model/user_prompt.h"

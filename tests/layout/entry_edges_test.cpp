@@ -6,7 +6,7 @@
 #include "geometry/layout_containers.h"
 #include "geometry/run_time_error.h"
 #include "layout/entry_edges.h"
-#include "layout/roundabout.h"
+#include "roundabout/roundabout.h"
 #include "model/centre_area.h"
 #include "model/leg.h"
 #include "layout_fixtures.h"

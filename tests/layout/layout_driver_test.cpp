@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "layout/layout_driver.h"
-#include "layout/roundabout.h"
+#include "roundabout/roundabout.h"
 
 namespace tolve {
 namespace {

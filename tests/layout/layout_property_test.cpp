@@ -18,7 +18,7 @@
 #include "geometry/geometry_intersections.h"
 #include "geometry/geometry_points.h"
 #include "geometry/layout_containers.h"
-#include "layout/roundabout.h"
+#include "roundabout/roundabout.h"
 #include "model/centre_area.h"
 #include "model/leg.h"
 #include "model/reverse_curve.h"

@@ -5,7 +5,7 @@
 #include "geometry/constants.h"
 #include "geometry/geometry_points.h"
 #include "layout/leg_intersection_points.h"
-#include "layout/roundabout.h"
+#include "roundabout/roundabout.h"
 
 namespace tolve {
 namespace {

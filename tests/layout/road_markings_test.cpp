@@ -5,7 +5,7 @@
 
 #include "geometry/constants.h"
 #include "layout/road_markings.h"
-#include "layout/roundabout.h"
+#include "roundabout/roundabout.h"
 
 namespace tolve {
 namespace {

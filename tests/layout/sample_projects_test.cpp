@@ -34,7 +34,7 @@
 #include "geometry/layout_containers.h"
 #include "geometry/point_record.h"
 #include "geometry/tolve_utility.h"
-#include "layout/roundabout.h"
+#include "roundabout/roundabout.h"
 #include "model/file_object.h"
 #include "model/leg.h"
 #include "model/project_file.h"

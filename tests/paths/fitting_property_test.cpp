@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "geometry/constants.h"
-#include "layout/roundabout.h"
+#include "roundabout/roundabout.h"
 #include "paths/departure_curve_fits.h"
 #include "paths/departure_fitting.h"
 #include "paths/entry_side_fitting.h"

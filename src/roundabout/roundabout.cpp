@@ -1,4 +1,4 @@
-#include "layout/roundabout.h"
+#include "roundabout/roundabout.h"
 
 #include "geometry/run_time_error.h"
 #include "model/file_object.h"

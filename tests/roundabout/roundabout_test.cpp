@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "geometry/run_time_error.h"
-#include "layout/roundabout.h"
+#include "roundabout/roundabout.h"
 #include "model/file_object.h"
 #include "model/settings.h"
 
