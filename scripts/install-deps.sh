@@ -10,4 +10,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   libxml2-dev libxslt1-dev \
   libgtest-dev libgmock-dev googletest libbenchmark-dev \
   clang libclang-rt-14-dev \
-  python3 xdg-utils >/dev/null
+  python3 xdg-utils \
+  xvfb xauth xsltproc poppler-utils chromium fonts-dejavu-core >/dev/null
