@@ -62,6 +62,16 @@ public:
     // copy. The live layout is not touched.
     void CalcLegIntersectPoints();
 
+    // Vehicle paths, fitted through the description and the current layout
+    // (generate the layout first). GenerateVPath answers one path of
+    // pathType from entry leg i to exit leg j, or nullptr, and does not
+    // store it. The two generators replace the path store by a new one
+    // holding every path that can be generated, or the paths named in
+    // SelList. Messages of the path fitting go to Prompt().
+    std::unique_ptr<VehiclePathClass> GenerateVPath(int16_t i, int16_t j, int16_t pathType) const;
+    void GenerateAllVehiclePaths();
+    void GenerateSelectedVehiclePaths(const VPathIDListClass& SelList);
+
     // Reads the description, then the project's accident costs and view
     // options, through file (whose file name the caller has set). Without
     // settings it fails with an object-not-set error after the description.
