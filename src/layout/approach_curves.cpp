@@ -10,9 +10,9 @@
 #include "geometry/run_time_error.h"
 #include "layout/approach_curve_lines.h"
 #include "layout/layout_driver.h"
-#include "roundabout/roundabout.h"
 #include "model/leg.h"
 #include "model/reverse_curve.h"
+#include "model/roundabout_data.h"
 
 namespace tolve {
 
@@ -188,13 +188,14 @@ void GenerateEntReverseCurves(const LegClass& leg, LegEdgeListClass& legEdges, U
     }
 }
 
-void GenerateEntReverseCurves(RoundaboutClass& roundabout, int16_t i)
+void GenerateEntReverseCurves(const RoundaboutDataClass& data, RoundaboutGeometryClass& layout, int16_t i,
+                              UserPrompt* prompt)
 {
-    const LegClass* leg = roundabout.RoundaboutData().Leg(i);
-    LegEdgeListClass* legEdges = roundabout.RoundaboutGeometry().LegEdges(i);
+    const LegClass* leg = data.Leg(i);
+    LegEdgeListClass* legEdges = layout.LegEdges(i);
     if (leg == nullptr || legEdges == nullptr)
         throw RunTimeError(ErrSubscriptOutOfRange, "Subscript out of range");
-    GenerateEntReverseCurves(*leg, *legEdges, roundabout.Prompt());
+    GenerateEntReverseCurves(*leg, *legEdges, prompt);
 }
 
 } // namespace tolve

@@ -4,7 +4,8 @@
 
 namespace tolve {
 
-class RoundaboutClass;
+class RoundaboutDataClass;
+class RoundaboutGeometryClass;
 class EdgeListClass;
 class LegClass;
 class LegEdgeListClass;
@@ -14,9 +15,11 @@ class UserPrompt;
 // compound curves: every entry list keeps its entry element and receives one
 // element per curve (an edge stops after its first straight), then a final
 // 100 m straight. A leg without approach curves is left as it is. Messages
-// go to roundabout.Prompt() (nullptr: silent).
-// A leg or leg edge list that does not exist raises a subscript error.
-void GenerateEntReverseCurves(RoundaboutClass& roundabout, int16_t i);
+// go to prompt (nullptr: silent).
+// A leg of data or leg edge list of layout that does not exist raises a
+// subscript error.
+void GenerateEntReverseCurves(const RoundaboutDataClass& data, RoundaboutGeometryClass& layout, int16_t i,
+                              UserPrompt* prompt);
 
 // The same on one leg's description and edge lists. An entry list that is
 // empty stays empty.

@@ -10,7 +10,6 @@
 #include "geometry/run_time_error.h"
 #include "geometry/tolve_utility.h"
 #include "layout/layout_driver.h"
-#include "roundabout/roundabout.h"
 #include "model/centre_area.h"
 #include "model/leg.h"
 #include "model/roundabout_data.h"
@@ -235,13 +234,14 @@ SideCurveTypes BuildEdges(Side side, const CentreAreaClass& area, double legBear
     return types;
 }
 
-void GenerateSide(RoundaboutClass& roundabout, int16_t i, SideEdgesBuilder buildEdges, SideLinesBuilder buildLines)
+void GenerateSide(const RoundaboutDataClass& data, RoundaboutGeometryClass& layout, int16_t i,
+                  SideEdgesBuilder buildEdges, SideLinesBuilder buildLines)
 {
-    const LegClass* leg = roundabout.RoundaboutData().Leg(i);
-    LegEdgeListClass* legEdges = roundabout.RoundaboutGeometry().LegEdges(i);
+    const LegClass* leg = data.Leg(i);
+    LegEdgeListClass* legEdges = layout.LegEdges(i);
     if (leg == nullptr || legEdges == nullptr)
         throw RunTimeError(ErrSubscriptOutOfRange, "Subscript out of range");
-    const CentreAreaClass& area = roundabout.RoundaboutData().CentreArea();
+    const CentreAreaClass& area = data.CentreArea();
     PointRecord tR;
     PointRecord tL;
     buildEdges(area, *leg, *legEdges, tR, tL);

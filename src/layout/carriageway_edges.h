@@ -10,7 +10,8 @@ class CentreAreaClass;
 class EdgeListClass;
 class LegClass;
 class LegEdgeListClass;
-class RoundaboutClass;
+class RoundaboutDataClass;
+class RoundaboutGeometryClass;
 
 // Pieces shared by the entry and exit sides of a leg: the two carriageway
 // edges, and the elements, tangent-circle choice and outward lines that the
@@ -88,10 +89,11 @@ using SideEdgesBuilder = void (*)(const CentreAreaClass&, const LegClass&, LegEd
 using SideLinesBuilder = void (*)(const CentreAreaClass&, const LegClass&, LegEdgeListClass&, const PointRecord&,
                                   const PointRecord&);
 
-// One side of leg i: buildEdges, then buildLines between the touch points
-// the edges leave. A leg or leg edge list that does not exist raises a
-// subscript error.
-void GenerateSide(RoundaboutClass& roundabout, int16_t i, SideEdgesBuilder buildEdges, SideLinesBuilder buildLines);
+// One side of leg i of data into its container in layout: buildEdges, then
+// buildLines between the touch points the edges leave. A leg or leg edge
+// list that does not exist raises a subscript error.
+void GenerateSide(const RoundaboutDataClass& data, RoundaboutGeometryClass& layout, int16_t i,
+                  SideEdgesBuilder buildEdges, SideLinesBuilder buildLines);
 
 } // namespace CarriagewayEdges
 

@@ -22,9 +22,9 @@ void BuildEntEdges(const CentreAreaClass& area, const LegClass& leg, LegEdgeList
     legEdges.SetEntLeftCurveType(types.left);
 }
 
-void GenerateEntEdges(RoundaboutClass& roundabout, int16_t i)
+void GenerateEntEdges(const RoundaboutDataClass& data, RoundaboutGeometryClass& layout, int16_t i)
 {
-    CarriagewayEdges::GenerateSide(roundabout, i, &BuildEntEdges, &GenerateEntLaneLines);
+    CarriagewayEdges::GenerateSide(data, layout, i, &BuildEntEdges, &GenerateEntLaneLines);
 }
 
 } // namespace tolve

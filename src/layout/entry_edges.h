@@ -6,18 +6,19 @@
 
 namespace tolve {
 
-class RoundaboutClass;
+class RoundaboutDataClass;
+class RoundaboutGeometryClass;
 class CentreAreaClass;
 class LegClass;
 class LegEdgeListClass;
 
-// Builds the entry side of leg i: the median-side (right) and kerb-side
-// (left) edges of the approach carriageway, each one entry element next to
-// the outer circle followed by a 50 m outward line, then the entry lane lines
-// and the three entry centre lines between the two touch points. Replaces the
-// entry lists and curve types of RoundaboutGeometry.LegEdges(i).
+// Builds the entry side of leg i of data: the median-side (right) and
+// kerb-side (left) edges of the approach carriageway, each one entry element
+// next to the outer circle followed by a 50 m outward line, then the entry
+// lane lines and the three entry centre lines between the two touch points.
+// Replaces the entry lists and curve types of layout.LegEdges(i).
 // A leg or leg edge list that does not exist raises a subscript error.
-void GenerateEntEdges(RoundaboutClass& roundabout, int16_t i);
+void GenerateEntEdges(const RoundaboutDataClass& data, RoundaboutGeometryClass& layout, int16_t i);
 
 // The two entry edges alone, written into legEdges. tR and tL receive the
 // touch points of the right and left edge as the edges leave them: the

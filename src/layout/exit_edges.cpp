@@ -22,9 +22,9 @@ void BuildExitEdges(const CentreAreaClass& area, const LegClass& leg, LegEdgeLis
     legEdges.SetExitLeftCurveType(types.left);
 }
 
-void GenerateExitEdges(RoundaboutClass& roundabout, int16_t i)
+void GenerateExitEdges(const RoundaboutDataClass& data, RoundaboutGeometryClass& layout, int16_t i)
 {
-    CarriagewayEdges::GenerateSide(roundabout, i, &BuildExitEdges, &GenerateExitLaneLines);
+    CarriagewayEdges::GenerateSide(data, layout, i, &BuildExitEdges, &GenerateExitLaneLines);
 }
 
 } // namespace tolve

@@ -1,36 +1,42 @@
 #include "layout/layout_driver.h"
 
 #include "geometry/constants.h"
+#include "geometry/layout_containers.h"
 #include "layout/approach_curves.h"
 #include "layout/entry_edges.h"
 #include "layout/exit_edges.h"
+#include "layout/once_only_prompt.h"
 #include "layout/road_markings.h"
-#include "roundabout/roundabout.h"
+#include "model/centre_area.h"
+#include "model/leg.h"
+#include "model/roundabout_data.h"
 
 namespace tolve {
 
-void RoundaboutClass::GenerateRoundaboutGeometry()
+void GenerateRoundaboutLayout(const RoundaboutDataClass& data, RoundaboutGeometryClass& layout, UserPrompt* prompt)
 {
-    geometry_ = std::make_shared<RoundaboutGeometryClass>();
+    layout.Initialize();
+    OnceOnlyPrompt once(prompt);
+    UserPrompt* messages = prompt != nullptr ? &once : nullptr;
 
-    const int16_t noOfLegs = data_->NoOfLegs();
+    const int16_t noOfLegs = data.NoOfLegs();
     for (int leg = 1; leg <= noOfLegs; ++leg) {
         const auto i = static_cast<int16_t>(leg);
-        geometry_->AddLegEdges();
-        const int16_t t = data_->Leg(i)->legType();
+        layout.AddLegEdges();
+        const int16_t t = data.Leg(i)->legType();
         if (t == 0)
             continue;
         if (t & 1) {
-            GenerateEntEdges(*this, i);
-            GenerateEntReverseCurves(*this, i);
+            GenerateEntEdges(data, layout, i);
+            GenerateEntReverseCurves(data, layout, i, messages);
         }
         if (t & 2)
-            GenerateExitEdges(*this, i);
+            GenerateExitEdges(data, layout, i);
     }
 
-    GenerateCentreIslandEdges(*this);
-    GenerateCirculatingLaneMarkings(*this);
-    GenerateCentreAreaRoadMarkings(*this);
+    GenerateCentreIslandEdges(data, layout);
+    GenerateCirculatingLaneMarkings(data, layout);
+    GenerateCentreAreaRoadMarkings(data, layout);
 }
 
 void AddFullCircle(EdgeListClass& list, double radius, int16_t lineType)
@@ -47,17 +53,17 @@ void AddFullCircle(EdgeListClass& list, double radius, int16_t lineType)
     arc.SetLineWidth(LayoutStyle::LineWidth);
 }
 
-void GenerateCentreIslandEdges(RoundaboutClass& roundabout)
+void GenerateCentreIslandEdges(const RoundaboutDataClass& data, RoundaboutGeometryClass& layout)
 {
-    const double rc = roundabout.RoundaboutData().CentreArea().CentreIslandRadius();
+    const double rc = data.CentreArea().CentreIslandRadius();
     EdgeListClass island;
     AddFullCircle(island, rc, LayoutStyle::Solid);
-    island.CopyDataTo(roundabout.RoundaboutGeometry().CentreAreaEdges().CentreIsland());
+    island.CopyDataTo(layout.CentreAreaEdges().CentreIsland());
 }
 
-void GenerateCirculatingLaneMarkings(RoundaboutClass& roundabout)
+void GenerateCirculatingLaneMarkings(const RoundaboutDataClass& data, RoundaboutGeometryClass& layout)
 {
-    const CentreAreaClass& area = roundabout.RoundaboutData().CentreArea();
+    const CentreAreaClass& area = data.CentreArea();
     const double rc = area.CentreIslandRadius();
     const double w = area.CirculatingRoadWidth();
     const int16_t n = area.NoOfCirculatingLanes();
@@ -68,7 +74,7 @@ void GenerateCirculatingLaneMarkings(RoundaboutClass& roundabout)
         const double radius = static_cast<double>(j - 1) * w / static_cast<double>(n) + rc;
         AddFullCircle(markings, radius, LayoutStyle::Dashed);
     }
-    markings.CopyDataTo(roundabout.RoundaboutGeometry().CentreAreaEdges().LaneMarkings());
+    markings.CopyDataTo(layout.CentreAreaEdges().LaneMarkings());
 }
 
 } // namespace tolve

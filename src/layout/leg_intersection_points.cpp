@@ -1,6 +1,9 @@
 #include "layout/leg_intersection_points.h"
 
-#include "roundabout/roundabout.h"
+#include "geometry/layout_containers.h"
+#include "layout/layout_driver.h"
+#include "model/leg.h"
+#include "model/roundabout_data.h"
 
 namespace tolve {
 
@@ -15,13 +18,13 @@ void CopyStartPoint(const EdgeListClass& list, PointClass& dest)
 
 } // namespace
 
-void StoreLegIntersectPoints(const RoundaboutClass& generated, RoundaboutDataClass& target)
+void StoreLegIntersectPoints(const RoundaboutDataClass& data, const RoundaboutGeometryClass& generated,
+                             RoundaboutDataClass& target)
 {
-    const RoundaboutDataClass& data = generated.RoundaboutData();
     const int16_t noOfLegs = data.NoOfLegs();
     for (int leg = 1; leg <= noOfLegs; ++leg) {
         const auto i = static_cast<int16_t>(leg);
-        const LegEdgeListClass* g = generated.RoundaboutGeometry().LegEdges(i);
+        const LegEdgeListClass* g = generated.LegEdges(i);
         LegClass* dest = target.Leg(i);
         if (g == nullptr || dest == nullptr)
             continue;
@@ -54,15 +57,14 @@ void StoreLegIntersectPoints(const RoundaboutClass& generated, RoundaboutDataCla
     }
 }
 
-void RoundaboutClass::CalcLegIntersectPoints()
+void CalcLegIntersectPoints(RoundaboutDataClass& data)
 {
-    RoundaboutClass scratch;
-    // The scratch layout runs the same generators, so it reports through
-    // the same prompt as the live one.
-    scratch.SetPrompt(prompt_);
-    data_->CopyDataTo(scratch.RoundaboutData());
-    scratch.GenerateRoundaboutGeometry();
-    StoreLegIntersectPoints(scratch, *data_);
+    RoundaboutDataClass copy;
+    data.CopyDataTo(copy);
+    // A scratch layout: nothing of it is shown, so it never prompts.
+    RoundaboutGeometryClass scratch;
+    GenerateRoundaboutLayout(copy, scratch, nullptr);
+    StoreLegIntersectPoints(copy, scratch, data);
 }
 
 } // namespace tolve

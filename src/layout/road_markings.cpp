@@ -5,7 +5,10 @@
 #include "geometry/geometry_points.h"
 #include "geometry/point_class.h"
 #include "layout/layout_driver.h"
-#include "roundabout/roundabout.h"
+#include "geometry/layout_containers.h"
+#include "model/centre_area.h"
+#include "model/leg.h"
+#include "model/roundabout_data.h"
 
 namespace tolve {
 
@@ -35,11 +38,11 @@ bool HasPoints(int16_t legType)
     return legType == 1 || legType == 2 || legType == 3;
 }
 
-LegOuterPoints ReadLegPoints(const RoundaboutClass& roundabout, int16_t i)
+LegOuterPoints ReadLegPoints(const RoundaboutDataClass& data, const RoundaboutGeometryClass& layout, int16_t i)
 {
     LegOuterPoints pts;
-    const LegClass* leg = roundabout.RoundaboutData().Leg(i);
-    const LegEdgeListClass* edges = roundabout.RoundaboutGeometry().LegEdges(i);
+    const LegClass* leg = data.Leg(i);
+    const LegEdgeListClass* edges = layout.LegEdges(i);
     if (leg == nullptr || edges == nullptr || !HasPoints(leg->legType()))
         return pts;
     pts.entRight = StartOf(edges->EntRightEdges());
@@ -77,9 +80,8 @@ void AddOuterArc(EdgeListClass& list, double ro, const PointRecord& start, const
 
 } // namespace
 
-void GenerateCentreAreaRoadMarkings(RoundaboutClass& roundabout)
+void GenerateCentreAreaRoadMarkings(const RoundaboutDataClass& data, RoundaboutGeometryClass& layout)
 {
-    const RoundaboutDataClass& data = roundabout.RoundaboutData();
     const double ro = data.CentreArea().CentreIslandRadius() + data.CentreArea().CirculatingRoadWidth();
     const PointRecord centre{};
 
@@ -93,7 +95,7 @@ void GenerateCentreAreaRoadMarkings(RoundaboutClass& roundabout)
         const int16_t type = data.Leg(i)->legType();
         if (!HasPoints(type))
             continue;
-        const LegOuterPoints pts = ReadLegPoints(roundabout, i);
+        const LegOuterPoints pts = ReadLegPoints(data, layout, i);
 
         OptPoint first;  // F, the leg's first point clockwise
         OptPoint last;   // Y, the leg's last point clockwise
@@ -114,7 +116,7 @@ void GenerateCentreAreaRoadMarkings(RoundaboutClass& roundabout)
         }
 
         const int16_t p = data.GetPrevLeg(i);
-        const LegOuterPoints prev = ReadLegPoints(roundabout, p);
+        const LegOuterPoints prev = ReadLegPoints(data, layout, p);
         const LegClass* prevLeg = data.Leg(p);
         const OptPoint x = (prevLeg != nullptr && prevLeg->legType() == 2) ? prev.exitRight : prev.entLeft;
         if (!first || !x)
@@ -135,7 +137,7 @@ void GenerateCentreAreaRoadMarkings(RoundaboutClass& roundabout)
             AddOuterArc(work, ro, *x, *first, LayoutStyle::Solid);
     }
 
-    work.CopyDataTo(roundabout.RoundaboutGeometry().CentreAreaEdges().RoadMarkings());
+    work.CopyDataTo(layout.CentreAreaEdges().RoadMarkings());
 }
 
 } // namespace tolve

@@ -11,9 +11,9 @@
 #include "layout/approach_curves.h"
 #include "layout/entry_edges.h"
 #include "layout/entry_lane_lines.h"
-#include "roundabout/roundabout.h"
 #include "model/centre_area.h"
 #include "model/leg.h"
+#include "model/roundabout_data.h"
 #include "model/user_prompt.h"
 #include "layout_fixtures.h"
 
@@ -387,22 +387,22 @@ TEST_F(ApproachFixture, RandomLegsGiveContinuousLists)
     }
 }
 
-TEST(ApproachCurvesTest, GeneratesThroughRoundaboutWithItsPrompt)
+TEST(ApproachCurvesTest, GeneratesIntoTheLayoutWithTheGivenPrompt)
 {
-    RoundaboutClass rb;
+    RoundaboutDataClass data;
+    RoundaboutGeometryClass layout;
     RecordingPrompt prompt;
-    rb.SetPrompt(&prompt);
-    rb.RoundaboutData().AddLeg();
-    EXPECT_THROW(GenerateEntReverseCurves(rb, 1), RunTimeError);
-    rb.RoundaboutGeometry().AddLegEdges();
-    LegClass& leg = *rb.RoundaboutData().Leg(1);
+    data.AddLeg();
+    EXPECT_THROW(GenerateEntReverseCurves(data, layout, 1, &prompt), RunTimeError);
+    layout.AddLegEdges();
+    LegClass& leg = *data.Leg(1);
     leg.EntReverseCurveList().AddReverseCurve();
     leg.EntReverseCurve(1)->SetRightRadius(1e6);
     leg.EntReverseCurve(1)->SetLeftRadius(1e6);
-    GenerateEntEdges(rb, 1);
-    GenerateEntReverseCurves(rb, 1);
+    GenerateEntEdges(data, layout, 1);
+    GenerateEntReverseCurves(data, layout, 1, &prompt);
     EXPECT_EQ(prompt.messages.size(), 3u);
-    EXPECT_EQ(rb.RoundaboutGeometry().LegEdges(1)->EntRightEdges().NoOfArcs(), 2);
+    EXPECT_EQ(layout.LegEdges(1)->EntRightEdges().NoOfArcs(), 2);
 }
 
 } // namespace

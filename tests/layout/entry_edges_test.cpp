@@ -6,9 +6,9 @@
 #include "geometry/layout_containers.h"
 #include "geometry/run_time_error.h"
 #include "layout/entry_edges.h"
-#include "roundabout/roundabout.h"
 #include "model/centre_area.h"
 #include "model/leg.h"
+#include "model/roundabout_data.h"
 #include "layout_fixtures.h"
 
 namespace tolve {
@@ -189,18 +189,19 @@ TEST_F(EntryFixture, EdgeTypesChangeNothing)
 
 TEST(EntryEdgesTest, MissingLegEdgesRaiseSubscriptError)
 {
-    RoundaboutClass rb;
-    rb.RoundaboutData().AddLeg();
+    RoundaboutDataClass data;
+    RoundaboutGeometryClass layout;
+    data.AddLeg();
     try {
-        GenerateEntEdges(rb, 1);
+        GenerateEntEdges(data, layout, 1);
         FAIL() << "no error";
     } catch (const RunTimeError& e) {
         EXPECT_EQ(e.Number(), ErrSubscriptOutOfRange);
     }
-    rb.RoundaboutGeometry().AddLegEdges();
-    GenerateEntEdges(rb, 1);
-    EXPECT_EQ(rb.RoundaboutGeometry().LegEdges(1)->EntRightEdges().NoOfArcs(), 1);
-    EXPECT_EQ(rb.RoundaboutGeometry().LegEdges(1)->EntCentreLine().NoOfArcs(), 1);
+    layout.AddLegEdges();
+    GenerateEntEdges(data, layout, 1);
+    EXPECT_EQ(layout.LegEdges(1)->EntRightEdges().NoOfArcs(), 1);
+    EXPECT_EQ(layout.LegEdges(1)->EntCentreLine().NoOfArcs(), 1);
 }
 
 } // namespace

@@ -6,9 +6,9 @@
 #include "geometry/layout_containers.h"
 #include "geometry/run_time_error.h"
 #include "layout/exit_edges.h"
-#include "roundabout/roundabout.h"
 #include "model/centre_area.h"
 #include "model/leg.h"
+#include "model/roundabout_data.h"
 #include "layout_fixtures.h"
 
 namespace tolve {
@@ -178,16 +178,17 @@ TEST_F(ExitFixture, EdgeTypesChangeNothing)
     EXPECT_EQ(kerb.ExitLeftEdges().ArcEdge(1)->LineWidth(), edges.ExitLeftEdges().ArcEdge(1)->LineWidth());
 }
 
-TEST(ExitEdgesTest, GeneratesThroughRoundabout)
+TEST(ExitEdgesTest, GeneratesIntoTheLayout)
 {
-    RoundaboutClass rb;
-    rb.RoundaboutData().AddLeg();
-    EXPECT_THROW(GenerateExitEdges(rb, 1), RunTimeError);
-    rb.RoundaboutGeometry().AddLegEdges();
-    rb.RoundaboutData().Leg(1)->SetExitNoOfLanes(2);
-    GenerateExitEdges(rb, 1);
-    EXPECT_EQ(rb.RoundaboutGeometry().LegEdges(1)->ExitRightEdges().NoOfArcs(), 1);
-    EXPECT_EQ(rb.RoundaboutGeometry().LegEdges(1)->NoOfExitLaneMarkingCurves(), 1);
+    RoundaboutDataClass data;
+    RoundaboutGeometryClass layout;
+    data.AddLeg();
+    EXPECT_THROW(GenerateExitEdges(data, layout, 1), RunTimeError);
+    layout.AddLegEdges();
+    data.Leg(1)->SetExitNoOfLanes(2);
+    GenerateExitEdges(data, layout, 1);
+    EXPECT_EQ(layout.LegEdges(1)->ExitRightEdges().NoOfArcs(), 1);
+    EXPECT_EQ(layout.LegEdges(1)->NoOfExitLaneMarkingCurves(), 1);
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "layout/layout_driver.h"
-#include "roundabout/roundabout.h"
+#include "geometry/layout_containers.h"
+#include "model/centre_area.h"
+#include "model/leg.h"
+#include "model/roundabout_data.h"
 
 namespace tolve {
 namespace {
@@ -26,9 +29,10 @@ void ExpectFullCircle(const ArcEdgeClass& c, double radius, int16_t lineType)
 
 TEST(LayoutDriverTest, RoundaboutWithoutLegs)
 {
-    RoundaboutClass rb;
-    rb.GenerateRoundaboutGeometry();
-    const RoundaboutGeometryClass& g = rb.RoundaboutGeometry();
+    RoundaboutDataClass data;
+    RoundaboutGeometryClass layout;
+    GenerateRoundaboutLayout(data, layout, nullptr);
+    const RoundaboutGeometryClass& g = layout;
     EXPECT_EQ(g.NoOfLegs(), 0);
     const CentreAreaEdgeListClass& c = g.CentreAreaEdges();
     ASSERT_EQ(c.CentreIsland().NoOfArcs(), 1);
@@ -59,18 +63,19 @@ TEST(LayoutDriverTest, CirculatingLaneCircles)
     };
     for (const LaneCase& lc : cases) {
         SCOPED_TRACE(lc.n);
-        RoundaboutClass rb;
-        CentreAreaClass& area = rb.RoundaboutData().CentreArea();
+        RoundaboutDataClass data;
+        RoundaboutGeometryClass layout;
+        CentreAreaClass& area = data.CentreArea();
         area.SetCentreIslandRadius(lc.rc);
         area.SetCirculatingRoadWidth(lc.w);
         area.SetNoOfCirculatingLanes(lc.n);
-        rb.GenerateRoundaboutGeometry();
-        const EdgeListClass& lanes = rb.RoundaboutGeometry().CentreAreaEdges().LaneMarkings();
+        GenerateRoundaboutLayout(data, layout, nullptr);
+        const EdgeListClass& lanes = layout.CentreAreaEdges().LaneMarkings();
         ASSERT_EQ(lanes.NoOfArcs(), static_cast<int16_t>(lc.radii.size()));
         EXPECT_EQ(lanes.NoOfLines(), 0);
         for (size_t k = 0; k < lc.radii.size(); ++k)
             ExpectFullCircle(*lanes.ArcEdge(static_cast<int16_t>(k + 1)), lc.radii[k], LayoutStyle::Dashed);
-        ExpectFullCircle(*rb.RoundaboutGeometry().CentreAreaEdges().CentreIsland().ArcEdge(1), lc.rc,
+        ExpectFullCircle(*layout.CentreAreaEdges().CentreIsland().ArcEdge(1), lc.rc,
                          LayoutStyle::Solid);
     }
 }
@@ -79,27 +84,29 @@ TEST(LayoutDriverTest, CirculatingLaneCountBelowOneLaysOutLegsAsOneLane)
 {
     // A two-lane entry and exit: their lane and centre lines aim at circles
     // that divide the circulating width by the lane count.
-    auto generate = [](int16_t n, RoundaboutClass& rb) {
-        rb.RoundaboutData().CentreArea().SetCirculatingRoadWidth(10);
-        rb.RoundaboutData().CentreArea().SetNoOfCirculatingLanes(n);
-        rb.RoundaboutData().AddLeg();
-        LegClass& leg = *rb.RoundaboutData().Leg(1);
+    auto generate = [](int16_t n, RoundaboutDataClass& data, RoundaboutGeometryClass& layout) {
+        data.CentreArea().SetCirculatingRoadWidth(10);
+        data.CentreArea().SetNoOfCirculatingLanes(n);
+        data.AddLeg();
+        LegClass& leg = *data.Leg(1);
         leg.SetLegType(3);
         leg.SetEntRoadWidth(8);
         leg.SetExitRoadWidth(8);
         leg.SetEntNoOfLanes(2);
         leg.SetExitNoOfLanes(2);
-        rb.CalcLegIntersectPoints();
-        rb.GenerateRoundaboutGeometry();
+        CalcLegIntersectPoints(data);
+        GenerateRoundaboutLayout(data, layout, nullptr);
     };
-    RoundaboutClass one;
-    generate(1, one);
-    const LegEdgeListClass& want = *one.RoundaboutGeometry().LegEdges(1);
+    RoundaboutDataClass oneData;
+    RoundaboutGeometryClass one;
+    generate(1, oneData, one);
+    const LegEdgeListClass& want = *one.LegEdges(1);
     for (int16_t n : {0, -1}) {
         SCOPED_TRACE(n);
-        RoundaboutClass rb;
-        ASSERT_NO_THROW(generate(n, rb));
-        const LegEdgeListClass& got = *rb.RoundaboutGeometry().LegEdges(1);
+        RoundaboutDataClass data;
+        RoundaboutGeometryClass layout;
+        ASSERT_NO_THROW(generate(n, data, layout));
+        const LegEdgeListClass& got = *layout.LegEdges(1);
         ASSERT_EQ(got.NoOfEntLaneMarkingCurves(), 1);
         ASSERT_EQ(got.NoOfExitLaneMarkingCurves(), 1);
         const EdgeListClass* g[] = {got.EntLaneMarkings(1), &got.EntCentreLine(), &got.EntInnerLaneCentreLine(),
@@ -114,7 +121,7 @@ TEST(LayoutDriverTest, CirculatingLaneCountBelowOneLaysOutLegsAsOneLane)
                 EXPECT_EQ(g[k]->ArcEdge(a)->StartPoint().Y(), w[k]->ArcEdge(a)->StartPoint().Y()) << k;
             }
         }
-        EXPECT_EQ(rb.RoundaboutGeometry().CentreAreaEdges().LaneMarkings().NoOfArcs(), 0);
+        EXPECT_EQ(layout.CentreAreaEdges().LaneMarkings().NoOfArcs(), 0);
     }
 }
 
@@ -142,8 +149,8 @@ void ExpectEmptyLeg(const LegEdgeListClass& e, bool entry, bool exit)
 
 TEST(LayoutDriverTest, EveryLegGetsItsContainerAndOnlyItsOwnSides)
 {
-    RoundaboutClass rb;
-    RoundaboutDataClass& data = rb.RoundaboutData();
+    RoundaboutDataClass data;
+    RoundaboutGeometryClass layout;
     const double bearings[] = {0, 90, 180, 270};
     const int16_t types[] = {0, 1, 2, 3};
     for (int k = 0; k < 4; ++k) {
@@ -151,9 +158,9 @@ TEST(LayoutDriverTest, EveryLegGetsItsContainerAndOnlyItsOwnSides)
         data.Leg(data.NoOfLegs())->SetLegBearing(bearings[k]);
         data.Leg(data.NoOfLegs())->SetLegType(types[k]);
     }
-    rb.CalcLegIntersectPoints();
-    rb.GenerateRoundaboutGeometry();
-    const RoundaboutGeometryClass& g = rb.RoundaboutGeometry();
+    CalcLegIntersectPoints(data);
+    GenerateRoundaboutLayout(data, layout, nullptr);
+    const RoundaboutGeometryClass& g = layout;
     ASSERT_EQ(g.NoOfLegs(), 4);
     ExpectEmptyLeg(*g.LegEdges(1), true, true);
     ExpectEmptyLeg(*g.LegEdges(2), false, true);
@@ -168,8 +175,8 @@ TEST(LayoutDriverTest, EveryLegGetsItsContainerAndOnlyItsOwnSides)
 
 TEST(LayoutDriverTest, SecondRunReplacesTheFirst)
 {
-    RoundaboutClass rb;
-    RoundaboutDataClass& data = rb.RoundaboutData();
+    RoundaboutDataClass data;
+    RoundaboutGeometryClass layout;
     data.CentreArea().SetCirculatingRoadWidth(12);
     data.CentreArea().SetNoOfCirculatingLanes(3);
     for (double b : {0.0, 120.0, 240.0}) {
@@ -177,12 +184,12 @@ TEST(LayoutDriverTest, SecondRunReplacesTheFirst)
         data.Leg(data.NoOfLegs())->SetLegBearing(b);
         data.Leg(data.NoOfLegs())->SetLegType(3);
     }
-    rb.CalcLegIntersectPoints();
-    rb.GenerateRoundaboutGeometry();
+    CalcLegIntersectPoints(data);
+    GenerateRoundaboutLayout(data, layout, nullptr);
     RoundaboutGeometryClass first;
-    rb.RoundaboutGeometry().CopyDataTo(first);
-    rb.GenerateRoundaboutGeometry();
-    const RoundaboutGeometryClass& second = rb.RoundaboutGeometry();
+    layout.CopyDataTo(first);
+    GenerateRoundaboutLayout(data, layout, nullptr);
+    const RoundaboutGeometryClass& second = layout;
 
     ASSERT_EQ(second.NoOfLegs(), first.NoOfLegs());
     const auto sameList = [](const EdgeListClass& a, const EdgeListClass& b) {

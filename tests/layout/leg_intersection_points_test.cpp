@@ -5,7 +5,10 @@
 #include "geometry/constants.h"
 #include "geometry/geometry_points.h"
 #include "layout/leg_intersection_points.h"
-#include "roundabout/roundabout.h"
+#include "geometry/layout_containers.h"
+#include "layout/layout_driver.h"
+#include "model/leg.h"
+#include "model/roundabout_data.h"
 
 namespace tolve {
 namespace {
@@ -49,11 +52,12 @@ TEST(LegIntersectPointsTest, PointsAreWrittenOnlyWhenEveryListConcernedHoldsAnAr
     for (const StoreCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "type " << c.type << " lists " << c.entLeft << c.entRight
                                           << c.exitLeft << c.exitRight);
-        RoundaboutClass generated;
-        generated.RoundaboutData().AddLeg();
-        generated.RoundaboutData().Leg(1)->SetLegType(c.type);
-        generated.RoundaboutGeometry().AddLegEdges();
-        LegEdgeListClass& e = *generated.RoundaboutGeometry().LegEdges(1);
+        RoundaboutDataClass data;
+        data.AddLeg();
+        data.Leg(1)->SetLegType(c.type);
+        RoundaboutGeometryClass generated;
+        generated.AddLegEdges();
+        LegEdgeListClass& e = *generated.LegEdges(1);
         const auto add = [](EdgeListClass& list, bool present, double x, double y) {
             if (!present)
                 return;
@@ -77,7 +81,7 @@ TEST(LegIntersectPointsTest, PointsAreWrittenOnlyWhenEveryListConcernedHoldsAnAr
             p->SetX(-1);
             p->SetY(-1);
         }
-        StoreLegIntersectPoints(generated, target);
+        StoreLegIntersectPoints(data, generated, target);
 
         ExpectPoint(leg.EntLeftIntPoint(), c.entWritten ? 1 : -1, c.entWritten ? 2 : -1);
         ExpectPoint(leg.EntRightIntPoint(), c.entWritten ? 3 : -1, c.entWritten ? 4 : -1);
@@ -88,11 +92,11 @@ TEST(LegIntersectPointsTest, PointsAreWrittenOnlyWhenEveryListConcernedHoldsAnAr
 
 TEST(LegIntersectPointsTest, DefaultTwoWayLeg)
 {
-    RoundaboutClass rb;
-    rb.RoundaboutData().AddLeg();
-    LegClass& leg = *rb.RoundaboutData().Leg(1);
+    RoundaboutDataClass data;
+    data.AddLeg();
+    LegClass& leg = *data.Leg(1);
     leg.SetLegType(3);
-    rb.CalcLegIntersectPoints();
+    CalcLegIntersectPoints(data);
 
     ExpectPoint(leg.ExitLeftIntPoint(), 14.783, -8.395);
     ExpectPoint(leg.ExitRightIntPoint(), 3.750, -16.581);
@@ -112,33 +116,15 @@ TEST(LegIntersectPointsTest, DefaultTwoWayLeg)
     // A second call gives the same points.
     const double x = leg.EntLeftIntPoint().X();
     const double y = leg.EntLeftIntPoint().Y();
-    rb.CalcLegIntersectPoints();
+    CalcLegIntersectPoints(data);
     EXPECT_EQ(leg.EntLeftIntPoint().X(), x);
     EXPECT_EQ(leg.EntLeftIntPoint().Y(), y);
 }
 
-TEST(LegIntersectPointsTest, LiveLayoutIsLeftAlone)
-{
-    RoundaboutClass rb;
-    rb.RoundaboutData().AddLeg();
-    rb.RoundaboutData().Leg(1)->SetLegType(1);
-    rb.GenerateRoundaboutGeometry();
-    const RoundaboutGeometryClass* before = &rb.RoundaboutGeometry();
-    const int16_t arcs = rb.RoundaboutGeometry().CentreAreaEdges().RoadMarkings().NoOfArcs();
-    ASSERT_EQ(rb.RoundaboutGeometry().LegEdges(1)->EntRightEdges().NoOfArcs(), 1);
-    const double x = rb.RoundaboutGeometry().LegEdges(1)->EntRightEdges().ArcEdge(1)->StartPoint().X();
-
-    rb.CalcLegIntersectPoints();
-    EXPECT_EQ(&rb.RoundaboutGeometry(), before);
-    EXPECT_EQ(rb.RoundaboutGeometry().CentreAreaEdges().RoadMarkings().NoOfArcs(), arcs);
-    EXPECT_EQ(rb.RoundaboutGeometry().LegEdges(1)->EntRightEdges().ArcEdge(1)->StartPoint().X(), x);
-    EXPECT_NE(rb.RoundaboutData().Leg(1)->EntRightIntPoint().X(), 0);
-}
-
 TEST(LegIntersectPointsTest, LegsWithoutPointsKeepTheirFormerValues)
 {
-    RoundaboutClass rb;
-    RoundaboutDataClass& data = rb.RoundaboutData();
+    RoundaboutDataClass data;
+    RoundaboutGeometryClass layout;
     data.AddLeg();
     data.Leg(1)->SetLegType(0);
     data.AddLeg();
@@ -149,10 +135,10 @@ TEST(LegIntersectPointsTest, LegsWithoutPointsKeepTheirFormerValues)
     data.Leg(2)->SetEntRightRadius(5);
     data.Leg(2)->EntLeftIntPoint().SetX(1.5);
     data.Leg(2)->EntLeftIntPoint().SetY(2.5);
-    rb.GenerateRoundaboutGeometry();
-    ASSERT_EQ(rb.RoundaboutGeometry().LegEdges(2)->EntRightEdges().NoOfArcs(), 0);
-    ASSERT_EQ(rb.RoundaboutGeometry().LegEdges(2)->EntLeftEdges().NoOfArcs(), 1);
-    rb.CalcLegIntersectPoints();
+    GenerateRoundaboutLayout(data, layout, nullptr);
+    ASSERT_EQ(layout.LegEdges(2)->EntRightEdges().NoOfArcs(), 0);
+    ASSERT_EQ(layout.LegEdges(2)->EntLeftEdges().NoOfArcs(), 1);
+    CalcLegIntersectPoints(data);
 
     ExpectPoint(data.Leg(1)->EntLeftIntPoint(), 0, 0);
     ExpectPoint(data.Leg(1)->ExitRightIntPoint(), 0, 0);

@@ -5,7 +5,10 @@
 
 #include "geometry/constants.h"
 #include "layout/road_markings.h"
-#include "roundabout/roundabout.h"
+#include "geometry/layout_containers.h"
+#include "layout/layout_driver.h"
+#include "model/leg.h"
+#include "model/roundabout_data.h"
 
 namespace tolve {
 namespace {
@@ -45,8 +48,6 @@ class RoadMarkingsTest : public ::testing::Test {
 protected:
     void Build(const std::vector<LegSpec>& legs)
     {
-        RoundaboutDataClass& data = rb.RoundaboutData();
-        RoundaboutGeometryClass& geom = rb.RoundaboutGeometry();
         for (const LegSpec& s : legs) {
             data.AddLeg();
             LegClass& leg = *data.Leg(data.NoOfLegs());
@@ -62,12 +63,12 @@ protected:
             if (s.entRight >= 0) SetOnCircle(leg.EntRightIntPoint(), s.entRight);
             if (s.entLeft >= 0) SetOnCircle(leg.EntLeftIntPoint(), s.entLeft);
         }
-        GenerateCentreAreaRoadMarkings(rb);
+        GenerateCentreAreaRoadMarkings(data, geom);
     }
 
     const EdgeListClass& Markings() const
     {
-        return rb.RoundaboutGeometry().CentreAreaEdges().RoadMarkings();
+        return geom.CentreAreaEdges().RoadMarkings();
     }
 
     // Expected arc: from the point at startDeg to the point at endDeg.
@@ -103,7 +104,8 @@ protected:
         }
     }
 
-    RoundaboutClass rb;
+    RoundaboutDataClass data;
+    RoundaboutGeometryClass geom;
 };
 
 constexpr int16_t Solid = 0;
@@ -197,8 +199,8 @@ TEST(RoadMarkingsLayoutTest, GeneratedEntryWithoutRightEdgeGetsNoArcs)
 {
     // Leg 1 two-way at the defaults; leg 2 an entry whose median-side edge
     // cannot be built (no fillet, base line beyond the outer circle).
-    RoundaboutClass rb;
-    RoundaboutDataClass& data = rb.RoundaboutData();
+    RoundaboutDataClass data;
+    RoundaboutGeometryClass layout;
     data.AddLeg();
     data.Leg(1)->SetLegType(3);
     data.AddLeg();
@@ -206,16 +208,16 @@ TEST(RoadMarkingsLayoutTest, GeneratedEntryWithoutRightEdgeGetsNoArcs)
     data.Leg(2)->SetLegBearing(180);
     data.Leg(2)->SetLegOffset(-40);
     data.Leg(2)->SetEntRightRadius(5);
-    rb.CalcLegIntersectPoints();
-    rb.GenerateRoundaboutGeometry();
-    ASSERT_EQ(rb.RoundaboutGeometry().LegEdges(2)->EntRightEdges().NoOfArcs(), 0);
+    CalcLegIntersectPoints(data);
+    GenerateRoundaboutLayout(data, layout, nullptr);
+    ASSERT_EQ(layout.LegEdges(2)->EntRightEdges().NoOfArcs(), 0);
 
     // Leg 1: give-way, splitter nose and kerb arc from leg 2's kerb-side
     // point; leg 2 supplies no first point, so it gets no arc of its own.
-    const EdgeListClass& m = rb.RoundaboutGeometry().CentreAreaEdges().RoadMarkings();
+    const EdgeListClass& m = layout.CentreAreaEdges().RoadMarkings();
     ASSERT_EQ(m.NoOfArcs(), 3);
-    const LegEdgeListClass& leg1 = *rb.RoundaboutGeometry().LegEdges(1);
-    const LegEdgeListClass& leg2 = *rb.RoundaboutGeometry().LegEdges(2);
+    const LegEdgeListClass& leg1 = *layout.LegEdges(1);
+    const LegEdgeListClass& leg2 = *layout.LegEdges(2);
     EXPECT_EQ(m.ArcEdge(1)->LineType(), 1);
     EXPECT_EQ(m.ArcEdge(2)->LineType(), 0);
     // The kerb arc joins leg 1's first point and leg 2's last point (in the
