@@ -1,0 +1,227 @@
+// The arc (or straight) tangent to a previous element, a middle circle and a
+// target element: every case of kinds on one figure whose answer is known,
+// the straights that replace the arc, and the refused kinds.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "geometry/constants.h"
+#include "geometry/geometry_intersections.h"
+#include "geometry/geometry_points.h"
+#include "paths/tangent_arc.h"
+
+namespace tolve {
+namespace {
+
+constexpr double Deg = Pi / 180;
+
+struct Element {
+    PointRecord c;
+    double r = 0;
+    int16_t k = 0;
+};
+
+PointRecord At(const PointRecord& p, double d, double b) { return Geometry::GetPointAtBearing(p, d, b); }
+
+double Dist(const PointRecord& a, const PointRecord& b) { return std::hypot(b.X - a.X, b.Y - a.Y); }
+
+// Signed distance of q from the directed line (p, b): positive on its right.
+double Offset(const PointRecord& p, double b, const PointRecord& q)
+{
+    return (q.X - p.X) * std::sin(b + HalfPi) + (q.Y - p.Y) * std::cos(b + HalfPi);
+}
+
+struct Answer {
+    bool ok = false;
+    PointRecord f;
+    double r = 0;
+    int16_t k = 0;
+};
+
+Answer Fit(const Element& prev, const Element& mid, const Element& target)
+{
+    Answer a;
+    a.ok = CalcTangentArc(prev.c, prev.r, prev.k, mid.c, mid.r, mid.k, target.c, target.r, target.k, a.f, a.r, a.k);
+    return a;
+}
+
+// A figure built around the circle of radius 50 about the origin, travelled
+// anticlockwise (middle kind 1) or clockwise (middle kind 2): traffic touches
+// the target element at bearing 60 degrees, the middle circle (radius 20,
+// inside) at 0 and the previous element at -60 (mirrored for kind 2). An
+// element of the middle circle's kind touches it from inside (radius 15) or,
+// when `around`, holds it (radius 80); one of the other kind touches it from
+// outside; a line is its tangent in the direction of travel.
+constexpr double FigureR = 50;
+
+Element FigureElement(int16_t kind, int16_t middleKind, double atBearing, bool around)
+{
+    const PointRecord o{};
+    if (kind == 3) {
+        const double heading = middleKind == 1 ? atBearing - HalfPi : atBearing + HalfPi;
+        return {At(o, FigureR, atBearing), heading, 3};
+    }
+    if (kind == middleKind) {
+        const double r = around ? 80 : 15;
+        return {At(o, FigureR - r, atBearing), r, kind};
+    }
+    return {At(o, FigureR + 15, atBearing), 15, kind};
+}
+
+struct Figure {
+    Element prev;
+    Element mid;
+    Element target;
+};
+
+Figure MakeFigure(int16_t k1, int16_t k2, int16_t k3, bool prevAround = false, bool targetAround = false)
+{
+    const double s = k2 == 1 ? 1 : -1;
+    Figure fig;
+    fig.mid = {At(PointRecord{}, FigureR - 20, 0), 20, k2};
+    fig.prev = FigureElement(k1, k2, -60 * Deg * s, prevAround);
+    fig.target = FigureElement(k3, k2, 60 * Deg * s, targetAround);
+    return fig;
+}
+
+// The fitted circle (f, r) of kind k2 touches the element as its kinds say.
+void ExpectTouches(const Answer& a, const Element& e, const Element& mid, const std::string& what)
+{
+    if (e.k == 3) {
+        const double off = Offset(e.c, e.r, a.f);
+        // Centre left of the line for a left turn, right for a right turn.
+        EXPECT_NEAR(off, mid.k == 1 ? -a.r : a.r, 1e-3) << what;
+        return;
+    }
+    const double d = Dist(a.f, e.c);
+    if (&e == &mid || (e.k == mid.k && !Geometry::IsCircleInsideCircle(mid.c, mid.r, e.c, e.r)))
+        EXPECT_NEAR(d, a.r - e.r, 1e-3) << what << " (inside the arc)";
+    else if (e.k == mid.k)
+        EXPECT_NEAR(d, e.r - a.r, 1e-3) << what << " (holding the arc)";
+    else
+        EXPECT_NEAR(d, a.r + e.r, 1e-3) << what << " (outside the arc)";
+}
+
+TEST(CalcTangentArc, FindsTheArcOfEveryCaseOfKinds)
+{
+    struct Case {
+        int16_t k1, k2, k3;
+        bool prevAround, targetAround;
+    };
+    const Case cases[] = {
+        {1, 1, 1, false, false}, {1, 1, 1, true, false},  {1, 1, 1, false, true}, {1, 1, 2, false, false},
+        {1, 1, 2, true, false},  {1, 2, 1, false, false}, {1, 2, 2, false, false}, {1, 2, 2, false, true},
+        {2, 1, 1, false, false}, {2, 1, 1, false, true},  {2, 1, 2, false, false}, {2, 2, 1, false, false},
+        {2, 2, 1, true, false},  {2, 2, 2, false, false}, {2, 2, 2, true, true},   {1, 1, 3, false, false},
+        {1, 1, 3, true, false},  {1, 2, 3, false, false}, {2, 1, 3, false, false}, {2, 2, 3, false, false},
+        {2, 2, 3, true, false},  {3, 1, 1, false, false}, {3, 1, 1, false, true},  {3, 1, 2, false, false},
+        {3, 2, 1, false, false}, {3, 2, 2, false, false}, {3, 2, 2, false, true},  {3, 1, 3, false, false},
+        {3, 2, 3, false, false},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.k1) + std::to_string(c.k2) + std::to_string(c.k3)
+                                 + (c.prevAround ? " prev around" : "") + (c.targetAround ? " target around" : "");
+        const Figure fig = MakeFigure(c.k1, c.k2, c.k3, c.prevAround, c.targetAround);
+        const Answer a = Fit(fig.prev, fig.mid, fig.target);
+        ASSERT_TRUE(a.ok) << what;
+        ASSERT_EQ(a.k, c.k2) << what;
+        // The figure's own circle: the middle circle protrudes across every
+        // straight, so the arc it was built on is the one found.
+        EXPECT_NEAR(a.f.X, 0, 1e-3) << what;
+        EXPECT_NEAR(a.f.Y, 0, 1e-3) << what;
+        EXPECT_NEAR(a.r, FigureR, 1e-3) << what;
+        ExpectTouches(a, fig.prev, fig.mid, what + " previous");
+        ExpectTouches(a, fig.mid, fig.mid, what + " middle");
+        ExpectTouches(a, fig.target, fig.mid, what + " target");
+    }
+}
+
+TEST(CalcTangentArc, RefusesKindsOutsideTheirRanges)
+{
+    const Figure fig = MakeFigure(1, 1, 1);
+    for (int16_t bad : {int16_t{0}, int16_t{3}, int16_t{4}, int16_t{-1}}) {
+        Element mid = fig.mid;
+        mid.k = bad;
+        EXPECT_FALSE(Fit(fig.prev, mid, fig.target).ok) << "middle kind " << bad;
+    }
+    for (int16_t bad : {int16_t{0}, int16_t{4}}) {
+        Element prev = fig.prev;
+        prev.k = bad;
+        Element target = fig.target;
+        target.k = bad;
+        EXPECT_FALSE(Fit(prev, fig.mid, fig.target).ok) << "previous kind " << bad;
+        EXPECT_FALSE(Fit(fig.prev, fig.mid, target).ok) << "target kind " << bad;
+    }
+}
+
+// A straight answer (p, b): it touches each circle element on the side its
+// kind turns to and clears the middle circle.
+void ExpectStraightTouches(const Answer& a, const Element& e, const std::string& what)
+{
+    const double off = Offset(a.f, a.r, e.c);
+    // A left-turning circle lies on the left of the straight, a right-turning one on the right.
+    EXPECT_NEAR(off, e.k == 1 ? -e.r : e.r, 1e-6) << what;
+}
+
+TEST(CalcTangentArc, StraightsReplaceTheArcWhereTheyClearTheMiddleCircle)
+{
+    // Traffic runs north along x = 0 between two curves; the middle circle
+    // lies beside the road.
+    const PointRecord south{0, -60, 0};
+    const PointRecord north{0, 60, 0};
+    const Element leftSouth{At(south, 30, -HalfPi), 30, 1};  // touches x = 0 at (0, -60), turning left
+    const Element leftNorth{At(north, 30, -HalfPi), 30, 1};
+    const Element rightSouth{At(south, 30, HalfPi), 30, 2};
+    const Element rightNorth{At(north, 30, HalfPi), 30, 2};
+    const Element smallRightEast{{10, 0, 0}, 5, 2};  // clear of the road on the right
+    const Element smallLeftWest{{-10, 0, 0}, 5, 1};  // clear on the left
+    const Element roadLine{{0, -200, 0}, 0, 3};       // the road itself, heading north
+    const Element roadLineAhead{{0, 200, 0}, 0, 3};
+
+    struct Case {
+        const char* name;
+        Element prev, mid, target;
+        PointRecord wantF;
+        double wantBearing;
+    };
+    const Case cases[] = {
+        // Direct common tangent of two left curves (1, 2, 1) and of two right curves (2, 1, 2).
+        {"121 direct", leftNorth, smallRightEast, leftSouth, {0, -60, 0}, 0},
+        {"212 direct", rightNorth, smallLeftWest, rightSouth, {0, -60, 0}, 0},
+        // Parallel straights beside a line.
+        {"123 parallel", leftNorth, smallRightEast, {{0, -200, 0}, 0, 3}, {0, 60, 0}, 0},
+        {"213 parallel", rightNorth, smallLeftWest, roadLine, {0, 60, 0}, 0},
+        {"312 parallel", roadLineAhead, smallLeftWest, rightSouth, {0, -60, 0}, 0},
+        {"321 parallel", roadLineAhead, smallRightEast, leftSouth, {0, -60, 0}, 0},
+        {"113 parallel", leftNorth, smallLeftWest, roadLine, {0, 60, 0}, 0},
+        {"223 parallel", rightNorth, smallRightEast, roadLine, {0, 60, 0}, 0},
+        {"311 parallel", roadLineAhead, smallLeftWest, leftSouth, {0, -60, 0}, 0},
+        {"322 parallel", roadLineAhead, smallRightEast, rightSouth, {0, -60, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        const Answer a = Fit(c.prev, c.mid, c.target);
+        ASSERT_TRUE(a.ok) << c.name;
+        EXPECT_EQ(a.k, 3) << c.name;
+        EXPECT_NEAR(a.f.X, c.wantF.X, 1e-6) << c.name;
+        EXPECT_NEAR(a.f.Y, c.wantF.Y, 1e-6) << c.name;
+        EXPECT_NEAR(std::remainder(a.r - c.wantBearing, TwoPi), 0, 1e-9) << c.name;
+        EXPECT_GE(a.r, 0) << c.name;
+        EXPECT_LT(a.r, TwoPi) << c.name;
+        for (const Element* e : {&c.prev, &c.target}) {
+            if (e->k != 3)
+                ExpectStraightTouches(a, *e, c.name);
+        }
+        // The middle circle lies wholly on its own side of the straight.
+        const double off = Offset(a.f, a.r, c.mid.c);
+        if (c.mid.k == 1)
+            EXPECT_LE(off, -c.mid.r) << c.name;
+        else
+            EXPECT_GE(off, c.mid.r) << c.name;
+    }
+}
+
+} // namespace
+} // namespace tolve
