@@ -223,5 +223,82 @@ TEST(CalcTangentArc, StraightsReplaceTheArcWhereTheyClearTheMiddleCircle)
     }
 }
 
+// The point p turned clockwise by a about the origin.
+PointRecord Turned(const PointRecord& p, double a)
+{
+    double d = 0;
+    double b = 0;
+    Geometry::CalcDistAndBearing(PointRecord{}, p, d, b);
+    return At(PointRecord{}, d, b + a);
+}
+
+TEST(CalcTangentArc, ParallelStraightBringsTheLinesBearingIntoOneTurn)
+{
+    // A left curve ahead, a small right-turning circle clear on the right and
+    // the road behind as a line, all turned by a; the line is given with the
+    // bearing a itself.
+    for (double a : {-0.5, 7.0}) {
+        const Element prev{Turned({-30, 60, 0}, a), 30, 1};
+        const Element mid{Turned({10, 0, 0}, a), 5, 2};
+        const Element target{Turned({0, -200, 0}, a), a, 3};
+        const Answer got = Fit(prev, mid, target);
+        ASSERT_TRUE(got.ok) << a;
+        EXPECT_EQ(got.k, 3) << a;
+        EXPECT_NEAR(got.r, a < 0 ? a + TwoPi : a - TwoPi, 1e-12) << a;
+        const PointRecord want = Turned({0, 60, 0}, a);
+        EXPECT_NEAR(got.f.X, want.X, 1e-9) << a;
+        EXPECT_NEAR(got.f.Y, want.Y, 1e-9) << a;
+    }
+}
+
+TEST(CalcTangentArc, CrossingTangentAfterAFailedFit)
+{
+    // Left curve ahead, right curve behind: the crossing tangent is x = 0.
+    // The middle circle pokes into the target circle, so no arc can hold it
+    // and touch the target from outside, and it reaches across x = 0.
+    const Element leftNorth{{-30, 60, 0}, 30, 1};
+    const Element rightSouth{{30, -60, 0}, 30, 2};
+    const Element leftMiddle{{3, -50, 0}, 5, 1};
+    const Answer taken = Fit(leftNorth, leftMiddle, rightSouth);
+    ASSERT_TRUE(taken.ok) << "a left turn takes the tangent although it cuts the middle circle";
+    EXPECT_EQ(taken.k, 3);
+    EXPECT_NEAR(taken.f.X, 0, 1e-9);
+    EXPECT_NEAR(taken.f.Y, -60, 1e-9);
+    EXPECT_NEAR(std::remainder(taken.r, TwoPi), 0, 1e-9);
+
+    // The mirror figure (right curve ahead, left behind) is refused.
+    const Element rightNorth{{30, 60, 0}, 30, 2};
+    const Element leftSouth{{-30, -60, 0}, 30, 1};
+    const Element rightMiddle{{-3, -50, 0}, 5, 2};
+    EXPECT_FALSE(Fit(rightNorth, rightMiddle, leftSouth).ok);
+
+    // Overlapping outer circles have no crossing tangent.
+    const Element prevOverlap{{-10, 0, 0}, 30, 1};
+    const Element targetOverlap{{10, 0, 0}, 30, 2};
+    const Element midInTarget{{15, 5, 0}, 5, 1};
+    EXPECT_FALSE(Fit(prevOverlap, midInTarget, targetOverlap).ok);
+}
+
+TEST(CalcTangentArc, NoParallelStraightWhenTheMiddleCircleIsInsideTheCurve)
+{
+    // The middle circle lies inside the previous left curve; the straight
+    // parallel to the road would clear it, but is not tried.
+    const Element prev{{-30, 60, 0}, 30, 1};
+    const Element mid{{-30, 60, 0}, 5, 1};
+    const Element road{{0, -200, 0}, 0, 3};
+    const Answer a = Fit(prev, mid, road);
+    if (a.ok) {
+        EXPECT_EQ(a.k, 1);
+    }
+    // The same with the curve as the target of a previous line.
+    const Element ahead{{0, 200, 0}, 0, 3};
+    const Element leftSouth{{-30, -60, 0}, 30, 1};
+    const Element midSouth{{-30, -60, 0}, 5, 1};
+    const Answer b = Fit(ahead, midSouth, leftSouth);
+    if (b.ok) {
+        EXPECT_EQ(b.k, 1);
+    }
+}
+
 } // namespace
 } // namespace tolve
