@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+#include <QWidget>
+
+class QLabel;
+
+namespace tolve {
+
+// The start-up picture with the application title and version, shown while
+// the program prepares its data folder and main window.
+class SplashForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit SplashForm(QWidget* parent = nullptr);
+    QLabel* labAppName() const { return labAppName_; }
+
+private:
+    QLabel* picSplash_ = nullptr;
+    QLabel* labAppName_ = nullptr;
+};
+
+// Help > About: the application title and version and the terms of use.
+class AboutForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit AboutForm(QWidget* parent = nullptr);
+    QLabel* Label1() const { return label1_; }
+
+private:
+    QLabel* label1_ = nullptr;
+};
+
+// Moves the window to the centre of the primary screen.
+void CentreOnScreen(QWidget& window);
+
+} // namespace tolve
