@@ -53,7 +53,24 @@ int16_t ExtendLine(ApproachLineWork& line, const PointRecord& Q, int16_t tR, Use
         const PointRecord M = Geometry::GetPointAtBearing(Q, dq / 2, bq);
         PointRecord C;
         element.SetCurveType(tR);
-        if (Geometry::IntersectLines(Cp, a, M, bq + HalfPi, C)) {
+        if (dq < ZeroPieceLength) {
+            // A curve of zero length: the point has not moved, and the
+            // bisector of P and Q has no direction. The element turns
+            // nothing: it keeps the normal at P, with its centre on the
+            // side its kind asks for, as an edge's arc of zero length does.
+            const double rp = prev.Radius();
+            double normal = a;
+            if (tR == t) {
+                SetFromPointRecord(element.Centre(), Geometry::GetPointAtBearing(P, rp, a + Pi));
+            } else {
+                SetFromPointRecord(element.Centre(), Geometry::GetPointAtBearing(P, rp, a));
+                normal = a + Pi;
+                Geometry::NormaliseAngle(normal);
+            }
+            element.SetRadius(rp);
+            element.SetStartAngle(normal);
+            element.SetEndAngle(normal);
+        } else if (Geometry::IntersectLines(Cp, a, M, bq + HalfPi, C)) {
             // The circle through P and Q that touches the last element at P.
             double atP = 0;
             double atQ = 0;
@@ -113,10 +130,10 @@ void ExtendEntLinesAlongCurve(std::vector<ApproachLineWork>& lines, int16_t N, c
     }
 }
 
-void AppendEntLinesFinalStraights(std::vector<ApproachLineWork>& lines)
+void AppendEntLinesFinalStraights(std::vector<ApproachLineWork>& lines, double legBearing)
 {
     for (ApproachLineWork& line : lines)
-        AppendApproachFinalStraight(line.list, line.runningType, line.lineType);
+        AppendApproachFinalStraight(line.list, line.runningType, line.lineType, legBearing);
 }
 
 } // namespace tolve

@@ -33,11 +33,14 @@ struct ApproachLineWork {
 // right edge's running type tR. The arc touches the line's last element at
 // their joint. When its centre cannot be found the message is shown through
 // prompt (nullptr: silent) and the line gets a straight chord of kind tR;
-// when tR is 3 the line gets a straight piece.
+// when tR is 3 the line gets a straight piece. When the new point coincides
+// with the joint (a curve of zero length) the line gets an element of zero
+// length of kind tR that keeps the line's direction at the joint.
 void ExtendEntLinesAlongCurve(std::vector<ApproachLineWork>& lines, int16_t N, const PointRecord& RE,
                               const PointRecord& LE, int16_t tR, UserPrompt* prompt);
 
-// Appends the final 100 m straight to every non-empty line.
-void AppendEntLinesFinalStraights(std::vector<ApproachLineWork>& lines);
+// Appends the final 100 m straight to every non-empty line (legBearing in
+// radians, see AppendApproachFinalStraight).
+void AppendEntLinesFinalStraights(std::vector<ApproachLineWork>& lines, double legBearing);
 
 } // namespace tolve

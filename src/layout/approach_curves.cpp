@@ -8,8 +8,10 @@
 #include "geometry/layout_containers.h"
 #include "geometry/point_class.h"
 #include "geometry/run_time_error.h"
+#include "geometry/tolve_utility.h"
 #include "layout/approach_curve_lines.h"
 #include "layout/layout_driver.h"
+#include "layout/once_only_prompt.h"
 #include "model/leg.h"
 #include "model/reverse_curve.h"
 #include "model/roundabout_data.h"
@@ -95,22 +97,52 @@ void ExtendEdge(EdgeListClass& list, int16_t& t, double R, double L, bool compou
     t = newKind;
 }
 
+double PieceLength(const ArcEdgeClass& element)
+{
+    double dist = 0;
+    double bearing = 0;
+    Geometry::CalcDistAndBearing(ToPointRecord(element.StartPoint()), ToPointRecord(element.EndPoint()), dist,
+                                 bearing);
+    return dist;
+}
+
+// The direction of travel outward at the upstream end of element, read as
+// an element of the given kind: the tangent at its EndPoint for kinds 1 and
+// 2, its StartPoint -> EndPoint for anything else.
+double UpstreamHeading(const ArcEdgeClass& element, int16_t kind)
+{
+    if (kind == 1)
+        return element.StartAngle() + HalfPi;
+    if (kind == 2)
+        return element.EndAngle() - HalfPi;
+    double dist = 0;
+    double b = 0;
+    Geometry::CalcDistAndBearing(ToPointRecord(element.StartPoint()), ToPointRecord(element.EndPoint()), dist, b);
+    return b;
+}
+
 } // namespace
 
-void AppendApproachFinalStraight(EdgeListClass& list, int16_t runningType, int16_t lineType)
+void AppendApproachFinalStraight(EdgeListClass& list, int16_t runningType, int16_t lineType, double legBearing)
 {
     const ArcEdgeClass* last = list.ArcEdge(list.NoOfArcs());
     if (last == nullptr)
         return;
     const PointRecord E = ToPointRecord(last->EndPoint());
     double b = 0;
-    if (runningType == 1) {
-        b = last->StartAngle() + HalfPi;
-    } else if (runningType == 2) {
-        b = last->EndAngle() - HalfPi;
+    if (PieceLength(*last) < ZeroPieceLength) {
+        // A piece of zero length has no direction of its own (a straight
+        // piece whose points coincide would give an arbitrary bearing).
+        b = legBearing + Pi;
+        for (int16_t k = static_cast<int16_t>(list.NoOfArcs() - 1); k >= 1; --k) {
+            const ArcEdgeClass& before = *list.ArcEdge(k);
+            if (PieceLength(before) >= ZeroPieceLength) {
+                b = UpstreamHeading(before, before.CurveType());
+                break;
+            }
+        }
     } else {
-        double dist = 0;
-        Geometry::CalcDistAndBearing(ToPointRecord(last->StartPoint()), E, dist, b);
+        b = UpstreamHeading(*last, runningType);
     }
     list.AddLineEdge();
     LineEdgeClass& line = *list.LineEdge(list.NoOfLines());
@@ -126,6 +158,10 @@ void GenerateEntReverseCurves(const LegClass& leg, LegEdgeListClass& legEdges, U
     const int16_t noOfCurves = leg.NoOfEntReverseCurves();
     if (noOfCurves < 1)
         return;
+    // A long chain can fail the same way on every line and curve; the user
+    // hears of it once.
+    OnceOnlyPrompt once(prompt);
+    UserPrompt* messages = prompt != nullptr ? &once : nullptr;
 
     EdgeListClass right = StartWorkingList(&legEdges.EntRightEdges());
     EdgeListClass left = StartWorkingList(&legEdges.EntLeftEdges());
@@ -166,12 +202,13 @@ void GenerateEntReverseCurves(const LegClass& leg, LegEdgeListClass& legEdges, U
         const ArcEdgeClass* leftEnd = left.ArcEdge(left.NoOfArcs());
         if (rightEnd != nullptr && leftEnd != nullptr)
             ExtendEntLinesAlongCurve(lines, N, ToPointRecord(rightEnd->EndPoint()), ToPointRecord(leftEnd->EndPoint()),
-                                     tRight, prompt);
+                                     tRight, messages);
     }
 
-    AppendApproachFinalStraight(right, tRight, LayoutStyle::Solid);
-    AppendApproachFinalStraight(left, tLeft, LayoutStyle::Solid);
-    AppendEntLinesFinalStraights(lines);
+    const double beta = TOLVE_Utility::DegToRad(leg.LegBearing());
+    AppendApproachFinalStraight(right, tRight, LayoutStyle::Solid, beta);
+    AppendApproachFinalStraight(left, tLeft, LayoutStyle::Solid, beta);
+    AppendEntLinesFinalStraights(lines, beta);
 
     right.CopyDataTo(legEdges.EntRightEdges());
     left.CopyDataTo(legEdges.EntLeftEdges());

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -253,12 +254,14 @@ TEST_F(ApproachFixture, TwoLanesLinesKeepTheirFractions)
     EXPECT_EQ(edges.EntLaneMarkings(1)->ArcEdge(2)->LineType(), 1);
 }
 
-TEST_F(ApproachFixture, AlmostStraightCurveBringsMessagePerLine)
+TEST_F(ApproachFixture, AlmostStraightCurveBringsOneMessage)
 {
+    // With radius 10^6 no line's centre can be found (three lines fail);
+    // the message comes once for the whole leg.
     struct Case {
         double radius;
         size_t messages;
-    } cases[] = {{1e6, 3}, {1e5, 0}};
+    } cases[] = {{1e6, 1}, {1e5, 0}};
     for (const Case& c : cases) {
         prompt.messages.clear();
         leg.EntReverseCurveList().Initialize();
@@ -289,6 +292,28 @@ TEST_F(ApproachFixture, AlmostStraightCurveBringsMessagePerLine)
     BuildEntry();
     EXPECT_NO_THROW(GenerateEntReverseCurves(leg, edges, nullptr));
     EXPECT_EQ(edges.EntCentreLine().NoOfArcs(), 2);
+}
+
+TEST_F(ApproachFixture, LongFailingChainBringsOneMessage)
+{
+    leg.SetEntNoOfLanes(2);
+    area.SetNoOfCirculatingLanes(2);
+    for (int c = 0; c < 500; ++c) {
+        ReverseCurveDetailsClass& curve = AddCurve();
+        curve.SetRightRadius(1e6);
+        curve.SetLeftRadius(1e6);
+        curve.SetIsRightCurveCompound(true);
+        curve.SetIsLeftCurveCompound(true);
+        curve.SetRightLength(1);
+        curve.SetLeftLength(1);
+    }
+    Build();
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text, "Error: Cannot determine lane marking geometry for reverse curve");
+    EXPECT_EQ(edges.EntCentreLine().NoOfArcs(), 501);
+    // A second call is a new run and may tell again.
+    GenerateEntReverseCurves(leg, edges, &prompt);
+    EXPECT_EQ(prompt.messages.size(), 2u);
 }
 
 TEST_F(ApproachFixture, EmptyEntryListsStayEmpty)
@@ -387,6 +412,140 @@ TEST_F(ApproachFixture, RandomLegsGiveContinuousLists)
     }
 }
 
+// Direction of travel (outward) at the start and at the end of an element,
+// from its points and centre: a kind 1 element sweeps clockwise from its
+// StartPoint to its EndPoint, a kind 2 element anticlockwise, a straight
+// piece runs from StartPoint to EndPoint.
+struct Heading {
+    double start;
+    double end;
+};
+
+double BearingTo(const PointClass& a, const PointClass& b)
+{
+    return std::atan2(b.X() - a.X(), b.Y() - a.Y());
+}
+
+double PieceLength(const ArcEdgeClass& a)
+{
+    return std::hypot(a.EndPoint().X() - a.StartPoint().X(), a.EndPoint().Y() - a.StartPoint().Y());
+}
+
+Heading HeadingOf(const ArcEdgeClass& a)
+{
+    if (a.CurveType() == 3) {
+        const double b = BearingTo(a.StartPoint(), a.EndPoint());
+        return {b, b};
+    }
+    const double turn = a.CurveType() == 1 ? HalfPi : -HalfPi;
+    return {BearingTo(a.Centre(), a.StartPoint()) + turn, BearingTo(a.Centre(), a.EndPoint()) + turn};
+}
+
+double Wrapped(double a)
+{
+    return std::remainder(a, 2 * Pi);
+}
+
+// Along the list, every element of non-zero length leaves in the direction
+// in which the last such element before it arrives, and the final straight
+// continues the last one: zero-length elements add no turn.
+void ExpectNoTurnAtJoints(const EdgeListClass& list, const std::string& what)
+{
+    const ArcEdgeClass* prev = nullptr;
+    for (int16_t k = 1; k <= list.NoOfArcs(); ++k) {
+        const ArcEdgeClass& a = *list.ArcEdge(k);
+        if (PieceLength(a) < 1e-6)
+            continue;
+        if (prev != nullptr) {
+            EXPECT_NEAR(Wrapped(HeadingOf(a).start - HeadingOf(*prev).end), 0, 1e-6) << what << " element " << k;
+        }
+        prev = &a;
+    }
+    ASSERT_NE(prev, nullptr) << what;
+    ASSERT_EQ(list.NoOfLines(), 1) << what;
+    const LineEdgeClass& line = *list.LineEdge(1);
+    EXPECT_NEAR(LineLength(line), 100, 1e-9) << what;
+    EXPECT_NEAR(Wrapped(BearingTo(line.StartPoint(), line.EndPoint()) - HeadingOf(*prev).end), 0, 1e-6)
+        << what << " final straight";
+}
+
+TEST_F(ApproachFixture, ChainEndingInAZeroLengthPieceKeepsItsHeading)
+{
+    // A reverse curve, a straight and a reverse curve: the edges stop at the
+    // straight, so the lines' last piece has zero length. Their final
+    // straights carry on along the straight, upstream, whatever the bearing.
+    for (double bearing : {0.0, 90.0, 200.0, 270.0}) {
+        SCOPED_TRACE(bearing);
+        leg.SetLegBearing(bearing);
+        leg.EntReverseCurveList().Initialize();
+        AddCurve();
+        ReverseCurveDetailsClass& straight = AddCurve();
+        straight.SetRightRadius(StraightRadius);
+        straight.SetLeftRadius(StraightRadius);
+        AddCurve();
+        Build();
+        EXPECT_TRUE(prompt.messages.empty());
+        for (const EdgeListClass* list : AllLists()) {
+            ASSERT_GE(list->NoOfArcs(), 3);
+            ExpectNoTurnAtJoints(*list, "list");
+        }
+        const EdgeListClass& centre = edges.EntCentreLine();
+        ASSERT_EQ(centre.NoOfArcs(), 4);
+        EXPECT_LT(PieceLength(*centre.ArcEdge(4)), 1e-9);
+        const LineEdgeClass& last = *centre.LineEdge(1);
+        const double upstream = bearing * Pi / 180 + Pi;
+        EXPECT_GT(std::cos(BearingTo(last.StartPoint(), last.EndPoint()) - upstream), 0.5)
+            << "the final straight heads upstream";
+        EXPECT_NEAR(Wrapped(BearingTo(last.StartPoint(), last.EndPoint()) -
+                            BearingTo(centre.ArcEdge(3)->StartPoint(), centre.ArcEdge(3)->EndPoint())),
+                    0, 1e-9);
+    }
+}
+
+TEST_F(ApproachFixture, ZeroLengthCurveAddsNoTurnToTheLines)
+{
+    // Three reverse curves with parallel edges, the middle one of length 0.
+    leg.SetEntNoOfLanes(2);
+    area.SetNoOfCirculatingLanes(2);
+    area.SetCirculatingRoadWidth(10);
+    for (double length : {40.0, 0.0, 40.0}) {
+        ReverseCurveDetailsClass& c = AddCurve();
+        c.SetRightLength(length);
+        c.SetLeftLength(length);
+    }
+    // The running kind goes 1 -> 2 -> 1 -> 2; the kerb side lies inside a
+    // kind 1 turn.
+    const double width = leg.EntRoadWidth();
+    const double rights[] = {100, 100, 100};
+    const int16_t kinds[] = {2, 1, 2};
+    for (int16_t c = 1; c <= 3; ++c) {
+        ReverseCurveDetailsClass& curve = *leg.EntReverseCurve(c);
+        const double r = rights[c - 1];
+        curve.SetRightRadius(r);
+        curve.SetLeftRadius(kinds[c - 1] == 1 ? r - width : r + width);
+        curve.SetLeftLength(curve.RightLength() * curve.LeftRadius() / r);
+    }
+    for (double bearing : {0.0, 135.0, 270.0}) {
+        SCOPED_TRACE(bearing);
+        leg.SetLegBearing(bearing);
+        Build();
+        EXPECT_TRUE(prompt.messages.empty());
+        for (const EdgeListClass* list : AllLists()) {
+            ASSERT_EQ(list->NoOfArcs(), 4);
+            EXPECT_LT(PieceLength(*list->ArcEdge(3)), 1e-6);
+            ExpectNoTurnAtJoints(*list, "list");
+        }
+        // The lines follow the edges: the last curve keeps a radius between
+        // those of the two edges.
+        for (const EdgeListClass* line : {edges.EntLaneMarkings(1), &edges.EntCentreLine(),
+                                          &edges.EntInnerLaneCentreLine(), &edges.EntOuterLaneCentreLine()}) {
+            EXPECT_GT(line->ArcEdge(4)->Radius(), 100 - 0.5);
+            EXPECT_LT(line->ArcEdge(4)->Radius(), 100 + width + 0.5);
+            EXPECT_EQ(line->ArcEdge(3)->CurveType(), 1);
+        }
+    }
+}
+
 TEST(ApproachCurvesTest, GeneratesIntoTheLayoutWithTheGivenPrompt)
 {
     RoundaboutDataClass data;
@@ -401,7 +560,7 @@ TEST(ApproachCurvesTest, GeneratesIntoTheLayoutWithTheGivenPrompt)
     leg.EntReverseCurve(1)->SetLeftRadius(1e6);
     GenerateEntEdges(data, layout, 1);
     GenerateEntReverseCurves(data, layout, 1, &prompt);
-    EXPECT_EQ(prompt.messages.size(), 3u);
+    EXPECT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(layout.LegEdges(1)->EntRightEdges().NoOfArcs(), 2);
 }
 

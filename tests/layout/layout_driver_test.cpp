@@ -6,7 +6,9 @@
 #include "geometry/layout_containers.h"
 #include "model/centre_area.h"
 #include "model/leg.h"
+#include "model/reverse_curve.h"
 #include "model/roundabout_data.h"
+#include "model/user_prompt.h"
 
 namespace tolve {
 namespace {
@@ -217,6 +219,41 @@ TEST(LayoutDriverTest, SecondRunReplacesTheFirst)
         sameList(first.LegEdges(i)->ExitRightEdges(), second.LegEdges(i)->ExitRightEdges());
         sameList(first.LegEdges(i)->ExitLeftEdges(), second.LegEdges(i)->ExitLeftEdges());
     }
+}
+
+// Four two-way legs whose approach curves are too flat for any line's centre
+// to be found: every line of every leg fails at every curve.
+void AddFailingLegs(RoundaboutDataClass& data)
+{
+    for (double b : {0.0, 90.0, 180.0, 270.0}) {
+        data.AddLeg();
+        LegClass& leg = *data.Leg(data.NoOfLegs());
+        leg.SetLegBearing(b);
+        leg.SetLegType(3);
+        for (int c = 0; c < 3; ++c) {
+            leg.EntReverseCurveList().AddReverseCurve();
+            leg.EntReverseCurve(leg.NoOfEntReverseCurves())->SetRightRadius(1e6);
+            leg.EntReverseCurve(leg.NoOfEntReverseCurves())->SetLeftRadius(1e6);
+        }
+    }
+}
+
+TEST(LayoutDriverTest, OneGenerationShowsAMessageOnceAndTheScratchLayoutNone)
+{
+    RoundaboutDataClass data;
+    AddFailingLegs(data);
+    RecordingPrompt prompt;
+    CalcLegIntersectPoints(data);
+    RoundaboutGeometryClass layout;
+    GenerateRoundaboutLayout(data, layout, &prompt);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text, "Error: Cannot determine lane marking geometry for reverse curve");
+    EXPECT_EQ(prompt.messages[0].title, "Unexpected Error");
+    EXPECT_EQ(layout.LegEdges(4)->EntCentreLine().NoOfArcs(), 4);
+    GenerateRoundaboutLayout(data, layout, &prompt);
+    EXPECT_EQ(prompt.messages.size(), 2u);
+    GenerateRoundaboutLayout(data, layout, nullptr);
+    EXPECT_EQ(prompt.messages.size(), 2u);
 }
 
 } // namespace

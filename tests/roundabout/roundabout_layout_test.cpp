@@ -5,6 +5,7 @@
 #include "geometry/layout_containers.h"
 #include "layout/layout_driver.h"
 #include "model/leg.h"
+#include "model/reverse_curve.h"
 #include "model/roundabout_data.h"
 #include "model/user_prompt.h"
 #include "roundabout/roundabout.h"
@@ -71,6 +72,30 @@ TEST(RoundaboutLayoutTest, GeneratesTheSameLayoutAsTheLayoutDriver)
     ASSERT_EQ(m1.NoOfArcs(), m2.NoOfArcs());
     for (int16_t k = 1; k <= m1.NoOfArcs(); ++k)
         EXPECT_EQ(m1.ArcEdge(k)->StartAngle(), m2.ArcEdge(k)->StartAngle());
+}
+
+TEST(RoundaboutLayoutTest, OnlyTheLiveLayoutPromptsAndOnlyOnce)
+{
+    RoundaboutClass rb;
+    RecordingPrompt prompt;
+    rb.SetPrompt(&prompt);
+    RoundaboutDataClass& data = rb.RoundaboutData();
+    for (double b : {0.0, 180.0}) {
+        data.AddLeg();
+        LegClass& leg = *data.Leg(data.NoOfLegs());
+        leg.SetLegBearing(b);
+        leg.SetLegType(3);
+        leg.SetEntNoOfLanes(2);
+        leg.SetEntRoadWidth(7);
+        leg.EntReverseCurveList().AddReverseCurve();
+        leg.EntReverseCurve(1)->SetRightRadius(1e6);
+        leg.EntReverseCurve(1)->SetLeftRadius(1e6);
+    }
+    rb.CalcLegIntersectPoints();
+    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_NE(data.Leg(2)->EntRightIntPoint().X(), 0);
+    rb.GenerateRoundaboutGeometry();
+    EXPECT_EQ(prompt.messages.size(), 1u);
 }
 
 } // namespace
