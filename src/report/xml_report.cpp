@@ -1,0 +1,83 @@
+#include "report/xml_report.h"
+
+#include <exception>
+#include <system_error>
+
+#include "geometry/run_time_error.h"
+#include "model/document_opener.h"
+#include "model/user_prompt.h"
+#include "report/report_document.h"
+#include "report/report_files.h"
+#include "report/xml_wrapper.h"
+#include "roundabout/roundabout.h"
+
+namespace tolve {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* ReportTitle = "TOLVE - Report";
+
+bool FileExists(const fs::path& path)
+{
+    std::error_code ec;
+    return !path.empty() && fs::exists(path, ec);
+}
+
+} // namespace
+
+bool XMLReport::Generate(const RoundaboutClass& roundabout, const SettingsClass& settings,
+                         const fs::path& dataFilename, bool silent)
+{
+    dataFilename_ = dataFilename;
+    if (!FileExists(dataFilename_)) {
+        return false;
+    }
+    UserPrompt* prompt = prompt_ != nullptr ? prompt_ : roundabout.Prompt();
+    try {
+        const fs::path projectFolder = dataFilename_.parent_path();
+        xmlReportFileName_ = ReportFiles::ReportFileName(dataFilename_, ".xml");
+        htmlReportFileName_ = ReportFiles::ReportFileName(dataFilename_, ".html");
+        ReportFiles::DeleteReportFile(htmlReportFileName_);
+        ReportFiles::DeleteReportFile(xmlReportFileName_);
+
+        xslFileName_.clear();
+        xslFileName_ = ReportFiles::SettleStyleSheet(projectFolder);
+
+        data_.CopyFrom(roundabout, settings);
+        PrepareReportData();
+        BuildReportDocument();
+    } catch (const std::exception& error) {
+        if (!silent && prompt != nullptr) {
+            prompt->ShowMessage(std::string("Generate XML Report failed:\r\n") + error.what(), ReportTitle,
+                                UserPrompt::Kind::Critical);
+        }
+        return false;
+    }
+    if (silent) {
+        return true;
+    }
+    if (FileExists(htmlReportFileName_)) {
+        const std::string failure =
+            opener_ ? opener_(htmlReportFileName_) : TOLVE_Utility::OpenDocument(htmlReportFileName_);
+        if (!failure.empty() && prompt != nullptr) {
+            prompt->ShowMessage("Error launching TOLVE report:\r\n" + htmlReportFileName_.string() + "\r\n" + failure,
+                                ReportTitle, UserPrompt::Kind::Critical);
+        }
+    }
+    return true;
+}
+
+void XMLReport::PrepareReportData() { data_.PrepareReportData(); }
+
+void XMLReport::BuildReportDocument()
+{
+    XMLReportDocument builder(data_, dataFilename_.string(), !xslFileName_.empty());
+    XmlDocument document = builder.BuildReportDocument();
+    const XsltStylesheet style = XsltStylesheet::Load(xslFileName_);
+    const std::string page = style.Transform(document);
+    ReportFiles::WriteReportFile(htmlReportFileName_, page);
+    ReportFiles::WriteReportFile(xmlReportFileName_, XMLReportDocument::SavedText(document));
+}
+
+} // namespace tolve
