@@ -437,11 +437,12 @@ std::vector<ProjectDesign> Designs()
                        }});
 
     // Rural T on a high-speed highway, edge lines throughout, reverse curves
-    // on every approach.
+    // on every approach: the highway runs straight through east-west (its
+    // two legs 180 degrees apart) and the side road meets it from the south.
     const std::vector<CurveDesign> highway{{300, 25, false, 2, 2}, {500, 42, false, 2, 2}};
     designs.push_back({"data/templates/Rural 2.rnd", 24, 10, 2, 2, 1000,
                        {
-                           {.bearing = 250, .entLanes = 2, .entWidth = 7, .entOffset = 3, .entRightRadius = 50,
+                           {.bearing = 270, .entLanes = 2, .entWidth = 7, .entOffset = 3, .entRightRadius = 50,
                             .entRightEdge = 2, .entLeftEdge = 2, .exitWidth = 5, .exitOffset = 3,
                             .exitRightRadius = 70, .exitRightEdge = 2, .exitLeftEdge = 2, .speed = 110, .aadt = 7500,
                             .curves = highway},
@@ -449,7 +450,7 @@ std::vector<ProjectDesign> Designs()
                             .entRightEdge = 2, .entLeftEdge = 2, .exitWidth = 5, .exitOffset = 2,
                             .exitRightRadius = 55, .exitRightEdge = 2, .exitLeftEdge = 2, .speed = 90, .aadt = 2600,
                             .curves = MediumSpeedPair},
-                           {.bearing = 110, .entLanes = 2, .entWidth = 7, .entOffset = 3, .entRightRadius = 50,
+                           {.bearing = 90, .entLanes = 2, .entWidth = 7, .entOffset = 3, .entRightRadius = 50,
                             .entRightEdge = 2, .entLeftEdge = 2, .exitWidth = 5, .exitOffset = 3,
                             .exitRightRadius = 70, .exitRightEdge = 2, .exitLeftEdge = 2, .speed = 110, .aadt = 7000,
                             .curves = highway},
@@ -988,6 +989,32 @@ TEST(SampleProjectsAuthoring, TemplatesCoverTheRangeOfDesigns)
     EXPECT_TRUE(edgeTypes[1] && edgeTypes[2]);
     EXPECT_TRUE(reverse && compound);
     EXPECT_TRUE(rural && urban);
+}
+
+TEST(SampleProjectsAuthoring, Rural2IsATJunction)
+{
+    // The highway's two legs run straight through, 180 degrees apart, and
+    // the side road meets them square (a Y would have them at 140 degrees).
+    RoundaboutDataClass data;
+    SettingsClass settings;
+    ProjectFile::Load(SourceDir / "data/templates/Rural 2.rnd", data, settings);
+    ASSERT_EQ(data.NoOfLegs(), 3);
+    const auto apart = [&](int16_t i, int16_t j) {
+        return std::fabs(std::remainder(data.Leg(i)->LegBearing() - data.Leg(j)->LegBearing(), 360.0));
+    };
+    int through = 0;
+    for (int16_t i = 1; i <= 3; ++i) {
+        for (int16_t j = static_cast<int16_t>(i + 1); j <= 3; ++j) {
+            if (apart(i, j) != 180)
+                continue;
+            ++through;
+            const auto side = static_cast<int16_t>(6 - i - j);
+            EXPECT_EQ(apart(side, i), 90);
+            EXPECT_EQ(apart(side, j), 90);
+            EXPECT_EQ(data.Leg(i)->EntNoOfLanes(), data.Leg(j)->EntNoOfLanes());
+        }
+    }
+    EXPECT_EQ(through, 1);
 }
 
 // The authoring tool: writes every design into the source tree.
