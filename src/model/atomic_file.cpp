@@ -40,24 +40,26 @@ public:
         }
     }
 
-    // Creates a new file beside `target` (mode 0666 less the umask). Answers
-    // the errno of the failure, or 0.
-    int Create(const std::filesystem::path& target)
+    // Creates a new file with a short unique name (".tolve-" and eight
+    // characters) in `folder`, mode 0666 less the umask. The name does not
+    // grow with the target's name, so it fits wherever the target fits.
+    // Answers the errno of the failure, or 0.
+    int Create(const std::filesystem::path& folder)
     {
         static std::atomic<unsigned> counter{0};
-        const std::filesystem::path folder = target.parent_path();
+        static constexpr char Digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
         for (int attempt = 0; attempt < 100; ++attempt) {
-            const auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
-            // Built by appends: GCC 12 warns falsely (-Wrestrict) on "literal" + string.
-            std::string leaf = ".";
-            leaf += target.filename().string();
-            leaf += ".tmp";
-            leaf += std::to_string(::getpid());
-            leaf += '-';
-            leaf += std::to_string(counter++);
-            leaf += '-';
-            leaf += std::to_string(static_cast<unsigned long long>(tick) % 1000000007ULL);
-            std::filesystem::path candidate = folder.empty() ? std::filesystem::path(leaf) : folder / leaf;
+            const auto tick = static_cast<unsigned long long>(
+                std::chrono::steady_clock::now().time_since_epoch().count());
+            unsigned long long mix = tick * 0x9E3779B97F4A7C15ULL;
+            mix ^= (static_cast<unsigned long long>(::getpid()) << 32) ^ counter++;
+            mix *= 0xBF58476D1CE4E5B9ULL;
+            std::string leaf = ".tolve-";
+            for (int i = 0; i < 8; ++i) {
+                leaf += Digits[mix % 36];
+                mix /= 36;
+            }
+            const std::filesystem::path candidate = folder.empty() ? std::filesystem::path(leaf) : folder / leaf;
             int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd >= 0) {
                 fd_ = fd;
@@ -118,25 +120,43 @@ void SyncFolder(const std::filesystem::path& folder)
     }
 }
 
+// The file that `path` names: symbolic links are followed, a relative link
+// from the folder that holds it, to the first name that is not a link (it
+// need not exist).
+std::filesystem::path LinkTarget(const std::filesystem::path& path)
+{
+    constexpr int MaxLinks = 40; // as the system's own limit on a chain of links
+    std::filesystem::path target = path;
+    for (int hops = 0;; ++hops) {
+        std::error_code ec;
+        if (std::filesystem::symlink_status(target, ec).type() != std::filesystem::file_type::symlink) {
+            return target;
+        }
+        if (hops == MaxLinks) {
+            Fail(path, ELOOP);
+        }
+        const std::filesystem::path link = std::filesystem::read_symlink(target, ec);
+        if (ec) {
+            Fail(path, ec.value());
+        }
+        target = link.is_absolute() ? link : target.parent_path() / link;
+    }
+}
+
 } // namespace
 
 void AtomicWriteFile(const std::filesystem::path& path, std::string_view contents)
 {
-    std::error_code ec;
-    std::filesystem::path target = path;
-    if (std::filesystem::is_symlink(path, ec)) {
-        target = std::filesystem::weakly_canonical(path, ec);
-        if (ec) {
-            Fail(path, ec.value());
-        }
-    }
+    // Through a link, the file the link names is replaced and the link stays.
+    const std::filesystem::path target = LinkTarget(path);
 
-    // The old file keeps its permissions; a read-only file is not replaced.
+    // The old file keeps its permissions; a read-only file is not replaced,
+    // and nothing but a regular file is replaced at all.
     struct stat old {};
     const bool oldExists = ::stat(target.c_str(), &old) == 0;
     if (oldExists) {
         if (!S_ISREG(old.st_mode)) {
-            Fail(path, EISDIR);
+            Fail(path, S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
         }
         if (::access(target.c_str(), W_OK) != 0) {
             Fail(path, errno);
@@ -144,7 +164,7 @@ void AtomicWriteFile(const std::filesystem::path& path, std::string_view content
     }
 
     TemporaryFile temp;
-    if (int error = temp.Create(target); error != 0) {
+    if (int error = temp.Create(target.parent_path()); error != 0) {
         Fail(path, error);
     }
     if (oldExists) {

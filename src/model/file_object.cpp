@@ -1,7 +1,10 @@
 #include "model/file_object.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <system_error>
 
 #include "geometry/run_time_error.h"
@@ -34,9 +37,21 @@ bool IsReadMode(int16_t action)
 
 } // namespace
 
-FileObject::FileObject() { Clear(); }
+FileObject::FileObject() : uncaughtAtCreation_(std::uncaught_exceptions()) { Clear(); }
 
-FileObject::~FileObject() = default;
+FileObject::~FileObject()
+{
+#ifndef NDEBUG
+    // Keys written and never offered to Flush are lost: the job forgot its
+    // Flush. Unwinding from an error (the job was cut short) and a Flush
+    // that failed (its caller was told) are no such fault.
+    if (iniWritesNotFlushed_ && std::uncaught_exceptions() <= uncaughtAtCreation_) {
+        std::fprintf(stderr, "FileObject destroyed with INI keys written to %s that Flush was never asked to save\n",
+                     fileName_.string().c_str());
+        std::abort();
+    }
+#endif
+}
 
 void FileObject::SetFileName(const std::filesystem::path& name)
 {
@@ -119,6 +134,7 @@ void FileObject::KeyValueWrite(const std::string& section, const std::string& ke
 {
     Ini().Set(section, key, value);
     iniDirty_ = true;
+    iniWritesNotFlushed_ = true;
 }
 
 int16_t FileObject::KeyValueInt(const std::string& section, const std::string& key, int16_t defaultValue)
@@ -139,6 +155,7 @@ void FileObject::StartEmptyIni()
 
 void FileObject::Flush()
 {
+    iniWritesNotFlushed_ = false;
     if (!iniDirty_ || !ini_) {
         return;
     }

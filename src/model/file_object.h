@@ -35,7 +35,10 @@ enum FileAction : int16_t {
 // through Flush(), which replaces the file safely in one go and raises
 // RunTimeError(ErrPathFileAccess) naming the file when it cannot be written
 // (the old file then stays as it was). A job that writes keys must call
-// Flush() at its end; the destructor writes nothing.
+// Flush() at its end; the destructor writes nothing. Destroying an object
+// whose written keys were never offered to Flush() is a programming error:
+// builds with assertions (the test and fuzz builds) report it and abort,
+// unless the object goes away while an error unwinds the job.
 //
 //     FileObject f;
 //     f.SetFileName(dir / "default.ini");
@@ -134,6 +137,8 @@ private:
     bool iniDirty_ = false;
     bool iniUnreadable_ = false;
     bool iniStartEmpty_ = false;
+    bool iniWritesNotFlushed_ = false; // keys written since the last Flush call
+    int uncaughtAtCreation_ = 0;
 
     std::map<int16_t, std::unique_ptr<OpenFile>> openFiles_;
 };

@@ -1,6 +1,10 @@
 #include "model/ini_file.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <system_error>
 
@@ -59,6 +63,50 @@ bool HasLineBreak(std::string_view text)
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
+// Reads the whole regular file into `bytes`. Anything else is never read:
+// a FIFO, device or socket is refused before it is opened (opening a FIFO
+// would wait for a writer), and the open itself does not wait, with its
+// type checked again on the open file. Sets `state` to Missing when there
+// is no file and to Unreadable on any other failure.
+bool ReadRegularFile(const std::filesystem::path& path, std::string& bytes, IniDocument::LoadState& state)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        state = errno == ENOENT ? IniDocument::LoadState::Missing : IniDocument::LoadState::Unreadable;
+        return false;
+    }
+    state = IniDocument::LoadState::Unreadable;
+    if (!S_ISREG(info.st_mode)) {
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (ok) {
+        bytes.resize(static_cast<std::size_t>(info.st_size));
+        std::size_t done = 0;
+        while (true) {
+            if (done == bytes.size()) {
+                bytes.resize(done + 65536); // the file grew since fstat
+            }
+            const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                ok = got == 0;
+                break;
+            }
+            done += static_cast<std::size_t>(got);
+        }
+        bytes.resize(done);
+    }
+    ::close(fd);
+    return ok;
+}
+
 } // namespace
 
 IniDocument::Section& IniDocument::AddSection(std::string_view header, std::string foldedName)
@@ -107,36 +155,15 @@ IniDocument IniDocument::Parse(std::string_view bytes)
 
 IniDocument IniDocument::Load(const std::filesystem::path& path, LoadState* state)
 {
-    std::error_code ec;
-    const bool exists = std::filesystem::exists(path, ec);
-    if (!exists && !ec) {
-        if (state) {
-            *state = LoadState::Missing;
-        }
-        return IniDocument();
-    }
+    LoadState result = LoadState::Unreadable;
     std::string bytes;
-    bool readable = !ec && !std::filesystem::is_directory(path, ec) && !ec;
-    if (readable) {
-        const std::uintmax_t size = std::filesystem::file_size(path, ec);
-        std::ifstream in(path, std::ios::binary);
-        readable = !ec && in.is_open();
-        if (readable) {
-            bytes.resize(static_cast<std::size_t>(size));
-            in.read(bytes.data(), static_cast<std::streamsize>(size));
-            readable = static_cast<std::uintmax_t>(in.gcount()) == size;
-        }
-    }
-    if (!readable) {
-        if (state) {
-            *state = LoadState::Unreadable;
-        }
-        return IniDocument();
+    if (ReadRegularFile(path, bytes, result)) {
+        result = LoadState::Read;
     }
     if (state) {
-        *state = LoadState::Read;
+        *state = result;
     }
-    return Parse(bytes);
+    return result == LoadState::Read ? Parse(bytes) : IniDocument();
 }
 
 std::optional<std::string> IniDocument::Get(std::string_view section, std::string_view key) const

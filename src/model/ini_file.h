@@ -40,8 +40,9 @@ public:
     static IniDocument Parse(std::string_view bytes);
 
     // Reads the file. A missing file gives an empty document (state Missing);
-    // a file that exists but cannot be read gives an empty document with
-    // state Unreadable. Never raises.
+    // a file that exists but cannot be read, or that is not a regular file
+    // (a folder, FIFO, device or socket, never opened for reading), gives an
+    // empty document with state Unreadable. Never raises and never waits.
     static IniDocument Load(const std::filesystem::path& path, LoadState* state = nullptr);
 
     // The value of the key of the section with blanks around it removed, or

@@ -35,6 +35,28 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// The largest value whose 15-digit rounding is still a double.
+constexpr double LargestReadableIn15Digits = 1.79769313486231e308;
+
+// The 15 significant digits of a value next to the largest double cut
+// toward zero, in the exponent form of FormatReal ("1.79769313486231e+308").
+std::string TowardZeroIn15Digits(double value)
+{
+    // The 17-digit text of such a value (at most 1.7976931348623157e+308)
+    // cannot carry into its 15th digit, so cutting it cuts the value.
+    const std::string full = ToChars(value, std::chars_format::scientific, 16);
+    const std::size_t e = full.find('e');
+    const std::size_t digitsStart = full[0] == '-' ? 1 : 0;
+    std::string mantissa = full.substr(0, digitsStart + 1 + 1 + 14); // sign, d, '.', 14 digits
+    while (mantissa.back() == '0') {
+        mantissa.pop_back();
+    }
+    if (mantissa.back() == '.') {
+        mantissa.pop_back();
+    }
+    return mantissa + full.substr(e);
+}
+
 } // namespace
 
 std::string FormatReal(double value)
@@ -44,6 +66,12 @@ std::string FormatReal(double value)
         return "0"; // also for -0
     }
     std::string text = ToChars(value, std::chars_format::general, 15);
+    // Rounded to 15 digits, a value next to the largest double can pass it
+    // ("1.79769313486232e+308") and would not read back: such a value is cut
+    // toward zero in its 15th digit instead, which always reads.
+    if (std::fabs(value) > LargestReadableIn15Digits) {
+        text = TowardZeroIn15Digits(value);
+    }
     // "1e+15" -> "1E+15", as the exponent form has always been written.
     for (char& c : text) {
         if (c == 'e') {

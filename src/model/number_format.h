@@ -18,7 +18,10 @@ namespace tolve {
 // A real as the files hold it: at most 15 significant digits, no trailing
 // zeros and no trailing decimal point ("10", "2.5", "-0.5",
 // "0.333333333333333", "99999999"). Very large or very small magnitudes use
-// an exponent ("1E+15", "1.5E-05"); readers accept both forms.
+// an exponent ("1E+15", "1.5E-05"); readers accept both forms. What is
+// written always reads back: a value so close to the largest double that its
+// 15-digit rounding would pass it is cut toward zero in the 15th digit
+// instead (1.7976931348623157E+308 -> "1.79769313486231E+308").
 std::string FormatReal(double value);
 
 // A whole number in decimal with a leading "-" when negative.

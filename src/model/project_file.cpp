@@ -149,6 +149,12 @@ void ReadLeg(FileObject& file, int i, LegClass& leg)
     leg.SetExitLeftEdgeType(in.Integer("ExitLeftEdgeType", "1"));
 
     const int16_t curves = in.Integer("EntNoOfReverseCurves", "0");
+    constexpr int16_t maxCurves = ReverseCurveListClass::MaxNoOfReverseCurves;
+    if (curves > maxCurves)
+        throw RunTimeError(ErrOverflow, "Project file " + Quoted(file.FileName()) + ", section [" + LegSection(i) +
+                                            "], key EntNoOfReverseCurves: " + std::to_string(curves) +
+                                            " approach curves; a leg has at most " + std::to_string(maxCurves) +
+                                            ".");
     for (int k = 1; k <= curves; ++k) {
         leg.AddEntReverseCurve();
         ReverseCurveDetailsClass& curve = *leg.EntReverseCurve(static_cast<int16_t>(k));
@@ -187,8 +193,9 @@ void WriteLeg(FileObject& file, int i, const LegClass& leg)
     out.Integer("ExitLeftEdgeType", leg.ExitLeftEdgeType());
     out.Integer("EntNoOfReverseCurves", leg.NoOfEntReverseCurves());
 
-    for (int16_t k = 1; k <= leg.NoOfEntReverseCurves(); ++k) {
-        const ReverseCurveDetailsClass& curve = *leg.EntReverseCurve(k);
+    // An int counter: a 16-bit one would wrap after a full list.
+    for (int k = 1; k <= leg.NoOfEntReverseCurves(); ++k) {
+        const ReverseCurveDetailsClass& curve = *leg.EntReverseCurve(static_cast<int16_t>(k));
         SectionWriter c(file, CurveSection(i, k));
         c.Integer("DefinedBy", curve.DefinedBy());
         c.Real("RightRadius", curve.RightRadius());
@@ -243,9 +250,25 @@ bool IsProjectSection(std::string_view name)
     return AllDigits(rest.substr(0, sep)) && AllDigits(rest.substr(sep + 13));
 }
 
+// What is at `path`, links followed: nothing, a regular file, or something
+// else (a folder, FIFO, device or socket), which is never opened.
+enum class PathKind { Missing, Regular, Other };
+
+PathKind KindOf(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return PathKind::Missing;
+    return !ec && std::filesystem::is_regular_file(status) ? PathKind::Regular : PathKind::Other;
+}
+
 // The old file as an INI document; an empty one when there is no old file.
 IniDocument OldFile(const std::filesystem::path& path)
 {
+    if (KindOf(path) == PathKind::Other)
+        throw RunTimeError(ErrPathFileAccess,
+                           "Project file " + Quoted(path) + " is not a regular file, so it is not replaced.");
     IniDocument::LoadState state = IniDocument::LoadState::Missing;
     IniDocument old = IniDocument::Load(path, &state);
     if (state == IniDocument::LoadState::Unreadable)
@@ -268,15 +291,23 @@ void WriteForeignSections(const IniDocument& old, FileObject& file)
     }
 }
 
+// A project is read only from a regular file that can be opened for
+// reading; the check never waits (a FIFO is never opened).
 void CheckReadable(const std::filesystem::path& path)
 {
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status))
+    switch (KindOf(path)) {
+    case PathKind::Missing:
         throw RunTimeError(ErrFileNotFound, "Project file " + Quoted(path) + " not found.");
-    std::ifstream in(path, std::ios::binary);
-    if (std::filesystem::is_directory(status) || !in)
+    case PathKind::Other:
+        throw RunTimeError(ErrPathFileAccess,
+                           "Project file " + Quoted(path) + " is not a regular file, so it cannot be read.");
+    case PathKind::Regular:
+        break;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
         throw RunTimeError(ErrPathFileAccess, "Project file " + Quoted(path) + " cannot be read.");
+    ::close(fd);
 }
 
 } // namespace

@@ -20,10 +20,14 @@ class SettingsClass;
 // Every failure is a RunTimeError whose description names the file and, for
 // a bad value, its section and key:
 //   ErrFileNotFound    the file to read does not exist
-//   ErrPathFileAccess  the file cannot be read or written
+//   ErrPathFileAccess  the file cannot be read or written, or it is not a
+//                      regular file (a folder, FIFO, device or socket is
+//                      refused without being opened, so nothing waits)
 //   ErrTypeMismatch    a real or integer key that is not a decimal number
-//   ErrOverflow        an integer outside -32768..32767, or a value that is
-//                      not finite on writing
+//   ErrOverflow        an integer outside -32768..32767, a leg with more
+//                      approach curves than the layout can draw
+//                      (ReverseCurveListClass::MaxNoOfReverseCurves), or a
+//                      value that is not finite on writing
 //   ErrInvalidCall     a leg count outside 0..10
 namespace ProjectFile {
 
@@ -39,6 +43,8 @@ void LoadDataFromFile(FileObject& file, RoundaboutDataClass& data);
 // LegDetails, then for each leg its section and its curve sections, and the
 // flow matrix row by row (n x n keys, 0 for a pair that cannot carry
 // traffic). Keys already in `file` are overwritten, nothing is removed.
+// The keys wait in `file` until the caller's Flush (after the settings'
+// parts are written too).
 void SaveDataToFile(FileObject& file, const RoundaboutDataClass& data);
 
 // Opens a project: reads the description and the project's cost and view
@@ -51,8 +57,10 @@ void Load(const std::filesystem::path& path, RoundaboutDataClass& data, Settings
 // Saves a project: the description, then the cost and view parts of
 // `settings`, then every section of the old file that the project does not
 // own (such as a path-display dialog's settings), in their old order. The
-// file is replaced in one go through a temporary file in the same folder; on
-// success the change flags of `data` and `settings` are cleared. On failure
+// file is replaced in one go through a temporary file in the same folder
+// (through a symbolic link, the file the link names is replaced and the link
+// stays); a path that holds anything but a regular file is refused. On
+// success the change flags of `data` and `settings` are cleared; on failure
 // the old file is untouched and the flags stay as they were.
 void Save(const std::filesystem::path& path, RoundaboutDataClass& data, SettingsClass& settings);
 

@@ -90,7 +90,8 @@ void ReverseCurveListClass::CopyDataTo(ReverseCurveListClass& dest) const
     dest.Initialize();
     dest.SetFinalBearing(finalBearing_);
     dest.SetFinalOffset(finalOffset_);
-    for (int16_t i = 1; i <= curves_.Count(); ++i) {
+    // An int counter: a 16-bit one would wrap after a full list.
+    for (int i = 1; i <= curves_.Count(); ++i) {
         dest.AddReverseCurve();
         curves_.Item(i)->CopyDataTo(*dest.ReverseCurve(dest.NoOfReverseCurves()));
     }

@@ -58,6 +58,11 @@ private:
 // entry curve, each further curve lies farther upstream.
 class ReverseCurveListClass {
 public:
+    // The most curves the layout can draw: it adds one element per curve to
+    // edge lists that already hold the entry element, within the 16-bit
+    // bound of a list. A project file asking for more is refused.
+    static constexpr int16_t MaxNoOfReverseCurves = OneBasedList<ReverseCurveDetailsClass>::MaxCount - 1;
+
     // FinalBearing and FinalOffset 0, no curves, not changed.
     void Initialize();
     // dest is reset and receives new curve objects equal to these.

@@ -79,6 +79,8 @@ void RoundaboutClass::SaveDataToFile(FileObject& file)
     SettingsClass& settings = RequireSettings(settings_);
     settings.AccidentSettings()->SaveDataToFile(file);
     settings.ViewSettings()->SaveDataToFile(file);
+    // The writers only fill the file object; this puts the keys on disk.
+    file.Flush();
 }
 
 } // namespace tolve

@@ -239,5 +239,35 @@ TEST_F(FileObjectTest, FileNumbersAndFailuresToOpen)
     EXPECT_EQ(ErrorNumberOf([&] { missing.FileOpen(); }), ErrPathFileAccess);
 }
 
+// Keys written and never offered to Flush are lost silently in a release
+// build; the test build reports the forgotten Flush. An error unwinding the
+// job and a Flush that failed (its caller was told) are not reported.
+#ifndef NDEBUG
+TEST_F(FileObjectTest, DestroyedWithKeysNeverFlushedIsReported)
+{
+    const fs::path file = dir_ / "lost.ini";
+    EXPECT_DEATH(
+        {
+            FileObject f;
+            f.SetFileName(file);
+            f.KeyValueWrite("S", "k", "v");
+        },
+        "lost.ini that Flush was never asked to save");
+    EXPECT_FALSE(fs::exists(file));
+
+    EXPECT_EQ(ErrorNumberOf([&] {
+                  FileObject f;
+                  f.SetFileName(file);
+                  f.KeyValueWrite("S", "k", "v");
+                  f.KeyValueWrite("S", "bad", "a\nb");
+              }),
+              ErrInvalidCall);
+    FileObject failed;
+    failed.SetFileName(dir_ / "missing" / "x.ini");
+    failed.KeyValueWrite("S", "k", "v");
+    EXPECT_EQ(ErrorNumberOf([&] { failed.Flush(); }), ErrPathFileAccess);
+}
+#endif
+
 } // namespace
 } // namespace tolve

@@ -49,6 +49,36 @@ TEST(NumberFormatTest, RealsHaveFifteenSignificantDigitsAndNoTrailingZeros)
     }
 }
 
+// Rounded to 15 digits, the largest doubles would be written above the
+// largest double ("1.79769313486232E+308") and never read back.
+TEST(NumberFormatTest, RealsNextToTheLargestDoubleAreWrittenSoThatTheyReadBack)
+{
+    constexpr double Max = std::numeric_limits<double>::max();
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {
+        {Max, "1.79769313486231E+308"},
+        {-Max, "-1.79769313486231E+308"},
+        {1.797693134862315e308, "1.79769313486231E+308"},   // would round up
+        {1.7976931348623149e308, "1.79769313486231E+308"},  // rounds down anyway
+        {1.79769313486231e308, "1.79769313486231E+308"},
+        {1.7976931348623e308, "1.7976931348623E+308"},
+        {1.2e308, "1.2E+308"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatReal(c.value), c.text) << c.text;
+        EXPECT_TRUE(ParseDecimal(FormatReal(c.value)).has_value()) << c.text;
+    }
+    // Each of the largest doubles reads back, within 1e-14 of itself.
+    double v = Max;
+    for (int i = 0; i < 1000; ++i, v = std::nextafter(v, 0.0)) {
+        const std::optional<double> back = ParseDecimal(FormatReal(v));
+        ASSERT_TRUE(back.has_value()) << FormatReal(v);
+        EXPECT_LT(std::fabs(v - *back) / v, 1e-14);
+    }
+}
+
 TEST(NumberFormatTest, WholeNumbersAndFixedDecimals)
 {
     EXPECT_EQ(FormatWholeNumber(166600.4), "166600");

@@ -635,11 +635,12 @@ const std::vector<CorpusCase>& Corpus()
          [](const RoundaboutDataClass& d, const SettingsClass&) {
              EXPECT_EQ(d.Leg(1)->NoOfEntReverseCurves(), 0);
          }},
-        {"curve_count_huge.rnd", 0, "", "",
+        // The most curves the layout can draw read; one more is refused.
+        {"curve_count_max.rnd", 0, "", "",
          [](const RoundaboutDataClass& d, const SettingsClass&) {
-             ASSERT_EQ(d.Leg(1)->NoOfEntReverseCurves(), 32767);
-             EXPECT_EQ(d.Leg(1)->EntReverseCurve(32767)->DefinedBy(), 1);
-             EXPECT_EQ(d.Leg(1)->EntReverseCurve(32767)->RightRadius(), 100);
+             ASSERT_EQ(d.Leg(1)->NoOfEntReverseCurves(), 32766);
+             EXPECT_EQ(d.Leg(1)->EntReverseCurve(32766)->DefinedBy(), 1);
+             EXPECT_EQ(d.Leg(1)->EntReverseCurve(32766)->RightRadius(), 100);
          }},
         {"view_bad_values.rnd", 0, "", "",
          [](const RoundaboutDataClass&, const SettingsClass& s) {
@@ -681,6 +682,7 @@ const std::vector<CorpusCase>& Corpus()
         {"int16_32768.rnd", ErrOverflow, "[Leg1]", "EntNoOfLanes", nullptr},
         {"int16_minus_32769.rnd", ErrOverflow, "[Leg2]", "ExitNoOfLanes", nullptr},
         {"int16_rounds_over.rnd", ErrOverflow, "[Leg1_ReverseCurve1]", "DefinedBy", nullptr},
+        {"curve_count_huge.rnd", ErrOverflow, "[Leg1]", "EntNoOfReverseCurves", nullptr},
     };
     return cases;
 }

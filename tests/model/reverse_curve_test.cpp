@@ -204,6 +204,21 @@ TEST_F(ReverseCurveListABC, CopyDataToMakesNewEqualCurves)
     EXPECT_EQ(list.ReverseCurve(1)->RightRadius(), 1);
 }
 
+// A list full to the 16-bit bound copies: a 16-bit loop counter would wrap
+// at the last curve and never end.
+TEST(ReverseCurveList, FullListCopies)
+{
+    ReverseCurveListClass full;
+    for (int i = 0; i < OneBasedList<ReverseCurveDetailsClass>::MaxCount; ++i)
+        full.AddReverseCurve();
+    full.ReverseCurve(32767)->SetRightRadius(5);
+    ReverseCurveListClass dest;
+    full.CopyDataTo(dest);
+    ASSERT_EQ(dest.NoOfReverseCurves(), 32767);
+    EXPECT_EQ(dest.ReverseCurve(32767)->RightRadius(), 5);
+    EXPECT_EQ(ReverseCurveListClass::MaxNoOfReverseCurves, 32766);
+}
+
 TEST_F(ReverseCurveListABC, FlagsOfListAndCurvesAreSeparate)
 {
     list.ReverseCurve(1)->SetLeftRadius(9);
