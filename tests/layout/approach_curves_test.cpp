@@ -546,6 +546,55 @@ TEST_F(ApproachFixture, ZeroLengthCurveAddsNoTurnToTheLines)
     }
 }
 
+TEST_F(ApproachFixture, RandomChainsWithZeroLengthsAndStraightsTurnOnlyAtTheirCurves)
+{
+    // Chains whose edges stay parallel, with curves of length 0 and
+    // straights (after which the edges stop and the lines take pieces of
+    // zero length) mixed in: no list turns at a joint, and every final
+    // straight continues the last piece that has a length.
+    std::mt19937 rng(20261215);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const double bearings[] = {0, 90, 180, 270, -90};
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        leg.SetLegBearing(round < 5 ? bearings[round] : 720 * unit(rng) - 360);
+        leg.SetEntRoadWidth(4 + 6 * unit(rng));
+        leg.SetEntNoOfLanes(static_cast<int16_t>(1 + round % 3));
+        area.SetNoOfCirculatingLanes(leg.EntNoOfLanes());
+        area.SetCirculatingRoadWidth(12);
+        leg.EntReverseCurveList().Initialize();
+        int16_t kind = 1;  // both entry elements of the default leg
+        const int curves = 1 + round % 5;
+        for (int c = 0; c < curves; ++c) {
+            ReverseCurveDetailsClass& curve = AddCurve();
+            const double pick = unit(rng);
+            const bool compound = unit(rng) < 0.5;
+            curve.SetIsRightCurveCompound(compound);
+            curve.SetIsLeftCurveCompound(compound);
+            const double length = pick < 0.25 ? 0.0 : 10 + 50 * unit(rng);
+            if (pick > 0.85) {
+                curve.SetRightRadius(StraightRadius);
+                curve.SetLeftRadius(StraightRadius);
+                curve.SetRightLength(length);
+                curve.SetLeftLength(length);
+                continue;
+            }
+            if (!compound)
+                kind = static_cast<int16_t>(3 - kind);
+            const double right = 60 + 300 * unit(rng);
+            const double left = kind == 1 ? right - leg.EntRoadWidth() : right + leg.EntRoadWidth();
+            curve.SetRightRadius(right);
+            curve.SetLeftRadius(left);
+            curve.SetRightLength(length);
+            curve.SetLeftLength(length * left / right);
+        }
+        Build();
+        EXPECT_TRUE(prompt.messages.empty());
+        for (const EdgeListClass* list : AllLists())
+            ExpectNoTurnAtJoints(*list, "list");
+    }
+}
+
 TEST(ApproachCurvesTest, GeneratesIntoTheLayoutWithTheGivenPrompt)
 {
     RoundaboutDataClass data;
