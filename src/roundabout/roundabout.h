@@ -72,6 +72,11 @@ public:
     void GenerateAllVehiclePaths();
     void GenerateSelectedVehiclePaths(const VPathIDListClass& SelList);
 
+    // Replaces the accident results by new ones predicted from the
+    // description and the current path store (generate all paths first).
+    // Messages of the sideswipe model go to Prompt().
+    void GenerateAccRates();
+
     // Reads the description, then the project's accident costs and view
     // options, through file (whose file name the caller has set). Without
     // settings it fails with an object-not-set error after the description.
