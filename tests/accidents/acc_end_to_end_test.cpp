@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "accidents/leg_walk.h"
 #include "accidents/roundabout_acc.h"
 #include "accidents/speed_model.h"
 #include "geometry/constants.h"
@@ -218,10 +219,25 @@ void CheckResults(const RoundaboutClass& rb, const std::string& name)
         ExpectSpeed(r.Sa(), data.SpeedEnviro(r.FromLeg()), where);
         ExpectRate(r.AccRate(), r.Qa() * r.Qc(), where);
     }
+    const LegRing ring(data);
     for (int16_t i = 1; i <= acc.NoOfEntCirAcc(); ++i) {
         const EntCirAccClass& r = *acc.EntCirAcc(i);
         const std::string where = name + " entering/circulating " + std::to_string(i);
         EXPECT_NE(r.FromLeg(), r.ToLeg()) << where;
+        if (i > 1) {
+            EXPECT_GT(r.FromLeg(), acc.EntCirAcc(i - 1)->FromLeg()) << where;
+        }
+        // The conflicts stand in the order of the passing movements.
+        std::vector<std::pair<int16_t, int16_t>> passing;
+        ForEachPassingMovement(ring, r.FromLeg(), [&](int16_t k, int16_t t) { passing.emplace_back(k, t); });
+        size_t next = 0;
+        for (int16_t k = 1; k <= r.NoOfConflictPaths(); ++k) {
+            const std::pair<int16_t, int16_t> m{r.ConflictPath(k)->FromLeg(), r.ConflictPath(k)->ToLeg()};
+            while (next < passing.size() && passing[next] != m)
+                ++next;
+            EXPECT_LT(next, passing.size()) << where << " conflict " << k;
+            ++next;
+        }
         ExpectSpeed(r.Sa(), data.SpeedEnviro(r.FromLeg()), where);
         double sumQc = 0;
         for (int16_t k = 1; k <= r.NoOfConflictPaths(); ++k) {
@@ -258,6 +274,23 @@ void CheckResults(const RoundaboutClass& rb, const std::string& name)
         const ExitCirAccClass& r = *acc.ExitCirAcc(i);
         const std::string where = name + " exiting/circulating " + std::to_string(i);
         ExpectSpeed(r.Sc(), data.SpeedEnviro(r.FromLeg()), where);
+        // The exiting paths come from f, Prev(f), ... down to the exit.
+        int16_t b = r.FromLeg();
+        int steps = 0;
+        for (int16_t k = 1; k <= r.NoOfConflictPaths(); ++k) {
+            const int16_t exit = r.ConflictPath(1)->ToLeg();
+            EXPECT_EQ(r.ConflictPath(k)->ToLeg(), exit) << where;
+            while (b != r.ConflictPath(k)->FromLeg() && steps <= n) {
+                b = ring.Prev(b);
+                ++steps;
+            }
+            EXPECT_LE(steps, n) << where << " conflict " << k;
+            if (k < r.NoOfConflictPaths()) {
+                EXPECT_NE(b, exit) << where;
+            }
+            b = ring.Prev(b);
+            ++steps;
+        }
         double sumQe = 0;
         for (int16_t k = 1; k <= r.NoOfConflictPaths(); ++k) {
             const ExitCirAccDetailClass& c = *r.ConflictPath(k);
