@@ -40,13 +40,6 @@ inline const fs::path SourceDir = TOLVE_SOURCE_DIR;
 inline const fs::path BinaryDir = TOLVE_BINARY_DIR;
 inline const fs::path StyleSheet = SourceDir / "data" / "TOLVE_report.xsl";
 
-// True once the roundabout can regenerate its accident results.
-template <typename R = RoundaboutClass>
-constexpr bool AccidentPredictionAvailable()
-{
-    return requires(R& r) { r.GenerateAccRates(); };
-}
-
 inline std::string ReadBytes(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
