@@ -54,11 +54,15 @@ private:
 };
 
 // Puts the complete file text in place of the old export. An old export
-// that is read-only is deleted first, as the export always replaces it.
+// that is read-only is deleted first, as the export always replaces it; the
+// new file then gets the permissions of a new file.
 void ReplaceExportFile(const fs::path& path, const std::string& contents)
 {
     std::error_code ec;
-    if (fs::is_regular_file(path, ec) && ::access(path.c_str(), W_OK) != 0) {
+    const fs::file_status old = fs::status(path, ec);
+    const bool readOnly = fs::is_regular_file(old) && ((old.permissions() & fs::perms::owner_write) == fs::perms::none ||
+                                                       ::access(path.c_str(), W_OK) != 0);
+    if (readOnly) {
         if (!fs::remove(path, ec) && ec) {
             throw RunTimeError(ErrPathFileAccess,
                                "Path/File access error: " + path.string() + " (" + ec.message() + ")");

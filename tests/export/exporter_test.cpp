@@ -177,6 +177,8 @@ TEST_F(ExporterTest, OldExportIsReplacedAlsoWhenReadOnly)
     const std::string bytes = ReadBytes(ExportName("Ring"));
     EXPECT_EQ(bytes.rfind("//Export from TOLVE project:    ", 0), 0u);
     EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"Ring.rnd", "TOLVE Geometry Ring.12da"}));
+    // A new file, not the old one's read-only permissions.
+    EXPECT_NE(fs::status(ExportName("Ring")).permissions() & fs::perms::owner_write, fs::perms::none);
 }
 
 TEST_F(ExporterTest, FailureLeavesTheOldExportAndReleasesTheBusyState)
@@ -488,6 +490,7 @@ void ExportAndCheck(Exporter& exporter, RoundaboutClass& roundabout, const Setti
     const RoundaboutVPathClass& paths = exporter.RoundaboutCopy()->RoundaboutVPath();
     const int expected = paths.CALVPathList().NoOfVPaths() + paths.SIILVPathList().NoOfVPaths() +
                          paths.SIOLVPathList().NoOfVPaths();
+    EXPECT_GT(expected, 0) << "no vehicle path to check";
     EXPECT_EQ(ExportTest::ExpectPathsContinuousAndTangent(read), expected);
 }
 
