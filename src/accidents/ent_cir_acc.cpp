@@ -12,9 +12,6 @@ namespace tolve {
 
 namespace {
 
-// Travel time of a vehicle that does not move.
-constexpr double NoMovementTime = 999999999;
-
 bool ExitCapable(const RoundaboutDataClass& data, int16_t leg)
 {
     const LegClass* l = data.Leg(leg);
@@ -100,7 +97,7 @@ void RoundaboutAccClass::GenerateEntCirAccRates(const RoundaboutDataClass& data,
             double d = 0;
             if (!CalcCirDistToConflictPoint(data, scratch.Layout(), *circ, Pt, d))
                 return;
-            const double Tm = Sc == 0 ? NoMovementTime : d / Sc * 3.6;
+            const double Tm = CalcTravelTime(d, Sc);
             // A conflict where the circulating vehicle enters the
             // circulating carriageway has no travel time to weigh it by.
             if (Tm == 0)

@@ -48,6 +48,12 @@ CirculatingSpeed CalcCirculatingSpeed(double SE, const VehiclePathClass& path)
     return result;
 }
 
+double CalcTravelTime(double d, double S)
+{
+    constexpr double NoMovementTime = 999999999;
+    return S == 0 ? NoMovementTime : d / S * 3.6;
+}
+
 double CalcRelativeSpeed(double S1, double S2, double A)
 {
     const PointRecord O{};

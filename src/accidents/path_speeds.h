@@ -29,6 +29,10 @@ struct CirculatingSpeed {
 };
 CirculatingSpeed CalcCirculatingSpeed(double SE, const VehiclePathClass& path);
 
+// The time (s) a vehicle at speed S (km/h) takes over d metres: d / S x 3.6,
+// or 999999999 for a vehicle that does not move (S = 0).
+double CalcTravelTime(double d, double S);
+
 // The relative speed of two vehicles at a conflict: the length of the
 // difference of the velocities of speed S1 on bearing 0 and speed S2 on
 // bearing A, sqrt(S1^2 + S2^2 - 2 S1 S2 cos A).

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "acc_fixtures.h"
+#include "accidents/acc_rates_driver.h"
 #include "accidents/conflict_distance.h"
 #include "accidents/path_speeds.h"
 #include "accidents/roundabout_acc.h"
@@ -32,6 +33,15 @@ TEST(RelativeSpeed, IsTheLengthOfTheVelocityDifference)
     EXPECT_NEAR(CalcRelativeSpeed(30, 40, HalfPi), 50, 1e-9);     // crossing at right angles
     EXPECT_NEAR(CalcRelativeSpeed(30, 40, 1.2), CalcRelativeSpeed(30, 40, TwoPi - 1.2), 1e-9);
     EXPECT_NEAR(CalcRelativeSpeed(0, 40, 1.2), 40, 1e-9);         // Sc = 0 gives Sa
+}
+
+TEST(TravelTime, IsDistanceOverSpeedAndHugeForAStandingVehicle)
+{
+    EXPECT_DOUBLE_EQ(CalcTravelTime(25, 30), 3);
+    EXPECT_EQ(CalcTravelTime(25, 0), 999999999);
+    // A conflict at the entry mouth: no time, and the generator gives it no
+    // record (its formulas would divide by 0).
+    EXPECT_EQ(CalcTravelTime(0, 30), 0);
 }
 
 TEST(EntCirAcc, ReferencePathLeadsToTheSecondExitCapableLegOrTheNextOneWithAPath)
@@ -262,6 +272,45 @@ TEST(EntCirAcc, ConflictsOfAStandingCirculatingVehicle)
         }
     }
     EXPECT_GT(standing, 0);
+}
+
+} // namespace
+} // namespace tolve
+
+namespace tolve {
+namespace {
+
+// Legs 2 and 3 at the same place: Next and Prev no longer run through all
+// legs in one ring. Every model must still end.
+TEST(AccRatesDriver, EndsOnLegsThatDoNotFormOneRing)
+{
+    RoundaboutDataClass data = AccTest::RingData(4, 60, 2);
+    for (PointClass* p : {&data.Leg(3)->EntRightIntPoint(), &data.Leg(3)->EntLeftIntPoint(),
+                          &data.Leg(3)->ExitRightIntPoint(), &data.Leg(3)->ExitLeftIntPoint()}) {
+        p->SetX(data.Leg(2)->EntRightIntPoint().X());
+        p->SetY(data.Leg(2)->EntRightIntPoint().Y());
+    }
+    RoundaboutVPathClass store;
+    for (int16_t x = 1; x <= 4; ++x) {
+        for (int16_t y = 1; y <= 4; ++y) {
+            data.SetTrafficFlow(x, y, 100);
+            VehiclePathClass p = AccTest::RadiusPath(x, y, {{20}}, {{25}}, {{40}});
+            p.AddArrivalCurveIndex();
+            p.SetArrivalCurveIndex(1, 1);
+            for (VehiclePathListClass* list : {&store.CALVPathList(), &store.SIILVPathList(), &store.SIOLVPathList()})
+                AccTest::Append(*list, p);
+        }
+    }
+    RoundaboutAccClass acc;
+    RecordingPrompt prompt;
+    GenerateAccRates(data, store, acc, &prompt);
+    EXPECT_EQ(acc.NoOfSVehAcc(), 16);
+    EXPECT_EQ(acc.NoOfRearEndAcc(), 16);
+    EXPECT_LE(acc.NoOfEntCirAcc(), 4);
+    EXPECT_LE(acc.NoOfExitCirAcc(), 4);
+    EXPECT_EQ(acc.NoOfSideSwipeAcc(), 16);
+    EXPECT_EQ(acc.NoOfOtherAcc(), 16);
+    EXPECT_TRUE(prompt.messages.empty());
 }
 
 } // namespace
