@@ -16,6 +16,7 @@
 #include "accidents/speed_model.h"
 #include "geometry/constants.h"
 #include "geometry/vehicle_path.h"
+#include "layout/random_roundabouts.h"
 #include "model/project_file.h"
 #include "model/roundabout_data.h"
 #include "model/settings.h"
@@ -404,6 +405,37 @@ TEST(AccRatesRandom, VariantsGiveSoundRatesWithoutErrorsOrMessages)
             CheckResults(g.rb, name);
         }
     }
+}
+
+// The seeded random roundabouts of the layout and path property tests, with
+// random speed environments (some above 130 km/h) and flows (some 0),
+// through all their paths and their accident rates.
+TEST(AccRatesRandom, RandomRoundaboutsGiveSoundRatesWithoutErrorsOrMessages)
+{
+    constexpr unsigned FirstSeed = 20261214;
+    int withConflicts = 0;
+    for (unsigned s = 0; s < 150; ++s) {
+        RandomRoundabouts::RandomRoundabout r = RandomRoundabouts::MakeRoundabout(FirstSeed + s);
+        RoundaboutDataClass& data = r.rb->RoundaboutData();
+        std::mt19937 rng(FirstSeed + s);
+        for (int16_t i = 1; i <= data.NoOfLegs(); ++i) {
+            data.SetSpeedEnviro(i, std::uniform_real_distribution<double>(35, 140)(rng));
+            for (int16_t t = 1; t <= data.NoOfLegs(); ++t) {
+                const bool none = std::uniform_int_distribution<int>(0, 3)(rng) == 0;
+                data.SetTrafficFlow(i, t, none ? 0 : std::uniform_real_distribution<double>(0, 3000)(rng));
+            }
+        }
+        r.prompt.messages.clear();
+        const std::string name = "seed " + std::to_string(FirstSeed + s);
+        r.rb->GenerateAllVehiclePaths();
+        const size_t pathMessages = r.prompt.messages.size();
+        ASSERT_NO_THROW(r.rb->GenerateAccRates()) << name;
+        EXPECT_EQ(r.prompt.messages.size(), pathMessages) << name;
+        CheckResults(*r.rb, name);
+        if (r.rb->RoundaboutAcc().NoOfEntCirAcc() > 0 && r.rb->RoundaboutAcc().EntCirAcc(1)->NoOfConflictPaths() > 0)
+            ++withConflicts;
+    }
+    EXPECT_GT(withConflicts, 50);
 }
 
 } // namespace
