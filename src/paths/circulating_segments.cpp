@@ -111,18 +111,39 @@ struct Attempt {
     ArcEdgeClass& D1() { return *path.DepartSegments().ArcEdge(1); }
 };
 
+// The tangent-circle solvers compare squared distances for all but their
+// first circle, so a circle that should lie inside the fitted one (flag -1)
+// can come back larger than the fitted circle, and one that should contain
+// it (flag 0) smaller: the circulating arc would then run through the
+// island. Such a circle is no fit.
+bool ContactHolds(int16_t flag, double given, double fitted)
+{
+    if (flag == -1)
+        return fitted >= given;
+    if (flag == 0)
+        return fitted <= given;
+    return true;
+}
+
 bool Fit2CirclesAndLine(const PointRecord& c1, double r1, const PointRecord& c2, double r2, const PointRecord& p,
                         double b, int16_t f1, int16_t f2, int16_t f3, bool orientation, PointRecord& f, double& r)
 {
     return Geometry::CalcCircleTangentTo2CirclesAndLine(c1, r1, c2, r2, p, b, f1, f2, f3, orientation, f, r) &&
-           UsableCircle(f, r);
+           UsableCircle(f, r) && ContactHolds(f1, r1, r) && ContactHolds(f2, r2, r);
 }
 
 bool Fit3Circles(const PointRecord& c1, double r1, const PointRecord& c2, double r2, const PointRecord& c3,
                  double r3, int16_t f1, int16_t f2, int16_t f3, bool orientation, PointRecord& f, double& r)
 {
     return Geometry::CalcCircleTangentTo3Circles(c1, r1, c2, r2, c3, r3, f1, f2, f3, orientation, f, r) &&
-           UsableCircle(f, r);
+           UsableCircle(f, r) && ContactHolds(f1, r1, r) && ContactHolds(f2, r2, r) && ContactHolds(f3, r3, r);
+}
+
+bool FitCircleAnd2Lines(const PointRecord& c, double rc, const PointRecord& p1, double b1, const PointRecord& p2,
+                        double b2, int16_t f1, int16_t f2, int16_t f3, bool orientation, PointRecord& f, double& r)
+{
+    return Geometry::CalcCircleTangentToCircleAnd2Lines(c, rc, p1, b1, p2, b2, f1, f2, f3, orientation, f, r) &&
+           UsableCircle(f, r) && ContactHolds(f1, rc, r);
 }
 
 // Both straight: in line, or a circle touching the clearance circle and both lines.
@@ -141,8 +162,7 @@ std::optional<Join> JoinStraightStraight(Attempt& at)
     }
     PointRecord f;
     double r = 0;
-    if (!Geometry::CalcCircleTangentToCircleAnd2Lines(Origin, at.rcl, ea, ba, sd, bd, -1, 1, 1, Anticlockwise, f, r) ||
-        !UsableCircle(f, r)) {
+    if (!FitCircleAnd2Lines(Origin, at.rcl, ea, ba, sd, bd, -1, 1, 1, Anticlockwise, f, r)) {
         at.reportFailure = true;
         return std::nullopt;
     }
@@ -386,6 +406,49 @@ void DropFirstArrivalElement(VehiclePathClass& path)
     path.SetArrivalSegmentType(arrival.ArcEdge(1)->CurveType());
 }
 
+// A straight whose join points now run against its direction of travel:
+// the circulating segment touches its line beyond its far end (a departure
+// straight) or before its upstream end (an arrival straight). Such a join
+// would make the path double back; it does not stand.
+bool TurnedAround(const ArcEdgeClass& before, const ArcEdgeClass& after)
+{
+    if (!before.IsStraight())
+        return false;
+    const double ux = before.EndPoint().X() - before.StartPoint().X();
+    const double uy = before.EndPoint().Y() - before.StartPoint().Y();
+    const double vx = after.EndPoint().X() - after.StartPoint().X();
+    const double vy = after.EndPoint().Y() - after.StartPoint().Y();
+    return ux * vx + uy * vy < 0;
+}
+
+// Heading of travel where an element starts (atStart) or ends; an arc turns
+// anticlockwise (kind 1) or clockwise (any other kind).
+double TravelHeading(const ArcEdgeClass& e, int16_t kind, bool atStart)
+{
+    if (e.IsStraight())
+        return BearingTo(ToPointRecord(e.StartPoint()), ToPointRecord(e.EndPoint()));
+    const double radial = BearingTo(ToPointRecord(e.Centre()), ToPointRecord(atStart ? e.StartPoint() : e.EndPoint()));
+    return kind == 1 ? radial - HalfPi : radial + HalfPi;
+}
+
+// A circulating straight that runs back against the arrival element it
+// follows or the departure element it leads into (a straight through a
+// tangent point, or a shift join, whose far point lies behind its near one).
+bool RunsBack(const VehiclePathClass& path)
+{
+    if (path.CirSegmentType() != 3)
+        return false;
+    const ArcEdgeClass& c = *path.CirSegments().ArcEdge(1);
+    const PointRecord s = ToPointRecord(c.StartPoint());
+    const PointRecord e = ToPointRecord(c.EndPoint());
+    if (DistanceTo(s, e) < 1e-9)
+        return false;
+    const double b = BearingTo(s, e);
+    const double arrival = TravelHeading(*path.ArrivalSegments().ArcEdge(1), path.ArrivalSegmentType(), false);
+    const double departure = TravelHeading(*path.DepartSegments().ArcEdge(1), path.DepartSegmentType(), true);
+    return std::cos(b - arrival) < 0 || std::cos(b - departure) < 0;
+}
+
 void ReportFailedFit(UserPrompt* prompt, int16_t pathType, const VehiclePathClass& path)
 {
     const std::string text = CirSegmentFailureText(pathType, path.FromLeg(), path.ToLeg());
@@ -462,9 +525,17 @@ bool GenerateCirSegments(const RoundaboutDataClass& data, const RoundaboutGeomet
         }
         Record(path, *join, colour);
         ok = true;
+        const ArcEdgeClass arrivalBefore = at.A1();
+        const ArcEdgeClass departureBefore = at.D1();
         CalcSegmentJoinPoints(data, path);
         EdgeListClass& arrival = path.ArrivalSegments();
-        if (arrival.NoOfArcs() > 1 && !IsTangentJoin(*arrival.ArcEdge(2), *arrival.ArcEdge(1))) {
+        const bool turned = TurnedAround(arrivalBefore, at.A1()) || TurnedAround(departureBefore, at.D1());
+        const bool doublesBack = turned || RunsBack(path);
+        if (doublesBack || (arrival.NoOfArcs() > 1 && !IsTangentJoin(*arrival.ArcEdge(2), *arrival.ArcEdge(1)))) {
+            // A departure straight turned around by these join points goes
+            // back as it was for the next attempt.
+            if (turned)
+                departureBefore.CopyDataTo(at.D1());
             DropFirstArrivalElement(path);
             path.CirSegments().DeleteArcEdge(path.CirSegments().NoOfArcs());
             ok = false;

@@ -26,6 +26,17 @@ double DistanceTo(const PointRecord& from, const PointRecord& to)
     return d;
 }
 
+// The angle an arc sweeps from `from` to `to` about centre, clockwise from
+// the ray to first to the ray to second. Two ends that are one point sweep
+// nothing: rounding can put their bearings a hair apart, which would read
+// as a whole turn.
+double Sweep(const PointRecord& first, const PointRecord& centre, const PointRecord& second)
+{
+    if (DistanceTo(first, second) < 1e-9)
+        return 0;
+    return Geometry::CalcAngleAtVertex(first, centre, second);
+}
+
 // The values one element receives; written together once they are known.
 struct ElementEnds {
     double length = 0;
@@ -94,13 +105,13 @@ bool ArrivalEnds(const ArcEdgeClass& a, int16_t arrType, const ArcEdgeClass& c, 
         v.startAngle = noOfCurves < 1 ? BearingTo(ca, v.start) : a.StartAngle();
         v.endAngle = joinAngle;
         v.end = Geometry::GetPointAtBearing(ca, r, v.endAngle);
-        v.length = r * Geometry::CalcAngleAtVertex(v.end, ca, v.start);
+        v.length = r * Sweep(v.end, ca, v.start);
     } else {
         v.start = noOfCurves < 1 ? Geometry::GetPointAtBearing(ca, r, thetaF - HalfPi) : ToPointRecord(a.StartPoint());
         v.endAngle = noOfCurves < 1 ? BearingTo(ca, v.start) : a.EndAngle();
         v.startAngle = joinAngle;
         v.end = Geometry::GetPointAtBearing(ca, r, v.startAngle);
-        v.length = r * Geometry::CalcAngleAtVertex(v.start, ca, v.end);
+        v.length = r * Sweep(v.start, ca, v.end);
     }
     return true;
 }
@@ -138,13 +149,13 @@ bool DepartureEnds(const ArcEdgeClass& d, int16_t depType, const ArcEdgeClass& c
         v.start = Geometry::GetPointAtBearing(cd, r, v.startAngle);
         v.end = Geometry::GetPointAtBearing(cd, r, thetaT - HalfPi);
         v.endAngle = BearingTo(cd, v.end);
-        v.length = r * Geometry::CalcAngleAtVertex(v.end, cd, v.start);
+        v.length = r * Sweep(v.end, cd, v.start);
     } else {
         v.endAngle = joinAngle;
         v.start = Geometry::GetPointAtBearing(cd, r, v.endAngle);
         v.end = Geometry::GetPointAtBearing(cd, r, thetaT + HalfPi);
         v.startAngle = BearingTo(cd, v.end);
-        v.length = r * Geometry::CalcAngleAtVertex(v.start, cd, v.end);
+        v.length = r * Sweep(v.start, cd, v.end);
     }
     return true;
 }
@@ -168,7 +179,7 @@ bool CirculatingEnds(const ArcEdgeClass& c, int16_t cirType, const PointRecord& 
     v.start = Geometry::GetPointAtBearing(cc, r, v.endAngle);
     v.startAngle = BearingTo(cc, departureStart);
     v.end = Geometry::GetPointAtBearing(cc, r, v.startAngle);
-    v.length = r * Geometry::CalcAngleAtVertex(v.start, cc, v.end);
+    v.length = r * Sweep(v.start, cc, v.end);
     return true;
 }
 

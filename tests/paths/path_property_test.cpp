@@ -1,0 +1,111 @@
+// Properties of every generated path on the templates, the sample, the
+// ten-leg stress project and seeded random roundabouts: three parts,
+// continuous and tangent in travel order, the path's colour, lengths that
+// add up to the distance along the path, a circulating element outside the
+// inner clearance circle, finite numbers, description and layout left as
+// they were, and a rerun that gives the same paths bit for bit.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "layout/random_roundabouts.h"
+#include "model/temp_folder.h"
+#include "path_checks.h"
+
+namespace tolve {
+namespace {
+
+using namespace PathTest;
+
+// A project file of the description, for comparing two descriptions.
+std::string DescriptionBytes(const RoundaboutDataClass& data, const fs::path& folder)
+{
+    RoundaboutDataClass copy;
+    data.CopyDataTo(copy);
+    SettingsClass settings;
+    const fs::path file = folder / "description.rnd";
+    ProjectFile::Save(file, copy, settings);
+    std::string bytes = ReadBytes(file);
+    fs::remove(file);
+    return bytes;
+}
+
+struct Tally {
+    int paths = 0;
+    int checked = 0;
+};
+
+// Generates every path of the roundabout twice and checks them; faults are
+// appended to `faults`.
+void CheckAllPaths(RoundaboutClass& rb, const std::string& where, std::string& faults, Tally& tally)
+{
+    const fs::path folder = FreshTestFolder("tolve_paths_");
+    const std::string layoutBefore = DumpLayout(rb.RoundaboutGeometry());
+    const std::string dataBefore = DescriptionBytes(rb.RoundaboutData(), folder);
+
+    rb.GenerateAllVehiclePaths();
+    const std::string first = DumpStore(rb.RoundaboutVPath());
+    rb.GenerateAllVehiclePaths();
+    const std::string second = DumpStore(rb.RoundaboutVPath());
+
+    if (first != second)
+        faults += where + ": a rerun gave other paths\n";
+    if (!AllFinite(first))
+        faults += where + ": a path holds a number that is not finite\n";
+    if (DumpLayout(rb.RoundaboutGeometry()) != layoutBefore)
+        faults += where + ": the layout changed\n";
+    if (DescriptionBytes(rb.RoundaboutData(), folder) != dataBefore)
+        faults += where + ": the description changed\n";
+    fs::remove_all(folder);
+
+    for (int16_t type = 1; type <= 3; ++type) {
+        const VehiclePathListClass& list = ListOf(rb.RoundaboutVPath(), type);
+        for (int16_t i = 1; i <= list.NoOfVPaths(); ++i) {
+            ++tally.paths;
+            const VehiclePathClass& p = *list.VPath(i);
+            faults += Describe(where, p, type, PathFaults(rb.RoundaboutData(), p, type));
+            ++tally.checked;
+        }
+    }
+}
+
+TEST(PathPropertyTest, EveryPathOfTheProjectsHoldsItsProperties)
+{
+    std::string faults;
+    Tally tally;
+    for (const ProjectFileCase& project : ProjectFiles()) {
+        LoadedProject loaded(project.file);
+        ASSERT_GT(loaded.rb.RoundaboutData().NoOfLegs(), 0) << project.name;
+        CheckAllPaths(loaded.rb, project.name, faults, tally);
+        EXPECT_TRUE(loaded.prompt.messages.empty()) << project.name << ": " << loaded.prompt.messages.size()
+                                                    << " messages, first: " << loaded.prompt.messages[0].text;
+    }
+    EXPECT_EQ(faults, "");
+    EXPECT_GT(tally.paths, 300);
+}
+
+TEST(PathPropertyTest, EveryPathOfRandomRoundaboutsHoldsItsProperties)
+{
+    constexpr unsigned FirstSeed = 20261214;
+    std::string faults;
+    Tally tally;
+    // The first seeds, and two further ones: a departure arc that begins
+    // where it ends (length 0, not a whole turn) and an arrival shift join.
+    std::vector<unsigned> seeds;
+    for (unsigned s = 0; s < 100; ++s)
+        seeds.push_back(FirstSeed + s);
+    seeds.push_back(FirstSeed + 250);
+    seeds.push_back(FirstSeed + 334);
+    for (unsigned seed : seeds) {
+        RandomRoundabouts::RandomRoundabout r = RandomRoundabouts::MakeRoundabout(seed);
+        CheckAllPaths(*r.rb, "seed " + std::to_string(seed), faults, tally);
+    }
+    EXPECT_EQ(faults, "");
+    EXPECT_GT(tally.paths, 500);
+}
+
+} // namespace
+} // namespace tolve
