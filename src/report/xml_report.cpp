@@ -74,10 +74,13 @@ void XMLReport::BuildReportDocument()
 {
     XMLReportDocument builder(data_, dataFilename_.string(), !xslFileName_.empty());
     XmlDocument document = builder.BuildReportDocument();
+    // The saved text is taken before the transformation: a stylesheet that
+    // strips white space strips it from the document it reads.
+    const std::string saved = XMLReportDocument::SavedText(document);
     const XsltStylesheet style = XsltStylesheet::Load(xslFileName_);
     const std::string page = style.Transform(document);
     ReportFiles::WriteReportFile(htmlReportFileName_, page);
-    ReportFiles::WriteReportFile(xmlReportFileName_, XMLReportDocument::SavedText(document));
+    ReportFiles::WriteReportFile(xmlReportFileName_, saved);
 }
 
 } // namespace tolve

@@ -108,6 +108,12 @@ TEST_F(XmlReportTest, WritesBothReportsBesideTheProjectAndOpensThePage)
 
     XmlDocument doc = XmlDocument::ParseFile(report_.XMLReportFileName());
     EXPECT_EQ(Child(doc.Root(), "Data_File").Content(), projectFile_.string());
+    // The saved file keeps its indentation throughout, whatever the
+    // stylesheet does to the document it reads.
+    const std::string saved = ReadBytes(report_.XMLReportFileName());
+    EXPECT_EQ(saved.find("><Row"), std::string::npos);
+    EXPECT_EQ(saved.find("><Column"), std::string::npos);
+    EXPECT_NE(saved.find("\r\n              </Row>\r\n"), std::string::npos);
     EXPECT_FALSE(Groups(doc).empty());
     const std::string page = ReadBytes(report_.HTMLReportFileName());
     EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
@@ -212,17 +218,19 @@ TEST_F(XmlReportTest, UnusableStyleSheetTakesTheFailurePathWithoutPartialFiles)
     }
 }
 
-TEST_F(XmlReportTest, UnwritableProjectFolderTakesTheFailurePath)
+TEST_F(XmlReportTest, ReportThatCannotBeReplacedTakesTheFailurePath)
 {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root writes into read-only folders";
-    }
-    ASSERT_TRUE(Generate(true)); // puts the stylesheet in place
-    fs::permissions(project_, fs::perms::owner_write, fs::perm_options::remove);
+    // A folder where the XML report belongs cannot be deleted or replaced,
+    // whoever runs the test.
+    fs::create_directories(project_ / "TOLVE Report Site 4.xml" / "inside");
     EXPECT_FALSE(Generate());
-    fs::permissions(project_, fs::perms::owner_write, fs::perm_options::add);
     ASSERT_EQ(prompt_.messages.size(), 1u);
-    EXPECT_EQ(prompt_.messages[0].text.rfind("Generate XML Report failed:\r\n", 0), 0u);
+    EXPECT_EQ(prompt_.messages[0].text.rfind("Generate XML Report failed:\r\nPath/File access error: ", 0), 0u)
+        << prompt_.messages[0].text;
+    EXPECT_TRUE(fs::is_directory(project_ / "TOLVE Report Site 4.xml" / "inside"));
+    for (const std::string& name : Listing(project_)) {
+        EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+    }
 }
 
 TEST_F(XmlReportTest, FileNameThatIsNotValidUtf8StillGivesAWellFormedReport)

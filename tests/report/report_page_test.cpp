@@ -1,0 +1,128 @@
+// The report page in a real browser: the sample's report is rendered by
+// headless Chromium, and the DOM it builds must hold every table group with
+// its tables and every flagged value in a marked cell. The page and its
+// screenshot are kept in the build folder (report_page/).
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "model/process_globals.h"
+#include "report/xml_report.h"
+#include "report_fixtures.h"
+
+namespace tolve {
+namespace {
+
+using namespace report_test;
+
+bool IsFlagged(const std::string& text)
+{
+    return text.size() > 3 && (text.ends_with("***") || text.ends_with("###"));
+}
+
+std::size_t Count(const std::string& text, const std::string& what)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) {
+        ++n;
+    }
+    return n;
+}
+
+// Runs headless Chromium on the page with a fresh profile; answers false
+// when it could not run.
+bool RunChromium(const fs::path& page, const std::vector<std::string>& extra, const fs::path& stdoutFile,
+                 const fs::path& profile)
+{
+    std::vector<std::string> args = {"chromium",
+                                     "--headless",
+                                     "--no-sandbox",
+                                     "--disable-gpu",
+                                     "--no-first-run",
+                                     "--disable-background-networking",
+                                     "--disable-component-update",
+                                     "--disable-sync",
+                                     "--user-data-dir=" + profile.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    args.push_back("file://" + page.string());
+    return RunProgram(args, stdoutFile, std::chrono::seconds(120)) == 0;
+}
+
+TEST(ReportPage, RendersEveryGroupAndMarksEveryFlaggedValueInChromium)
+{
+    if (RunProgram({"chromium", "--version"}, {}, std::chrono::seconds(60)) != 0) {
+        GTEST_SKIP() << "chromium is not installed";
+    }
+    const fs::path folder = BinaryDir / "report_page";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path project = folder / "sample.rnd";
+    fs::copy_file(SourceDir / "data" / "sample.rnd", project);
+    fs::copy_file(StyleSheet, folder / "TOLVE_report.xsl");
+
+    const fs::path savedUser = UserDataFolder();
+    SetUserDataFolder(folder / "no user folder");
+    SettingsClass settings;
+    RoundaboutClass roundabout;
+    LoadProject(project, roundabout, settings);
+    XMLReport report;
+    const bool written = report.Generate(roundabout, settings, project, true);
+    SetUserDataFolder(savedUser);
+    ASSERT_TRUE(written);
+
+    ScratchFolder profile("tolve_chromium_profile_");
+    const fs::path dom = folder / "sample_dom.html";
+    const fs::path screenshot = folder / "sample_report.png";
+    ASSERT_TRUE(RunChromium(report.HTMLReportFileName(), {"--dump-dom"}, dom, profile.Path() / "dom"));
+    ASSERT_TRUE(RunChromium(report.HTMLReportFileName(),
+                            {"--screenshot=" + screenshot.string(), "--window-size=1280,2000",
+                             "--hide-scrollbars"},
+                            {}, profile.Path() / "shot"));
+    EXPECT_GT(fs::file_size(screenshot), 10000u) << "the screenshot is kept at " << screenshot;
+
+    const std::string page = ReadBytes(dom);
+    XmlDocument doc = XmlDocument::ParseFile(report.XMLReportFileName());
+
+    // Every group has its section and heading, and every table of the
+    // document (each Rows element, and each grand-total row standing in a
+    // group) is a table of the page.
+    std::size_t tables = 0;
+    std::size_t grandTables = 0;
+    std::size_t flagged = 0;
+    int index = 0;
+    for (XmlNode group : Groups(doc)) {
+        ++index;
+        const std::string heading = "<section class=\"group\" id=\"group-" + std::to_string(index) + "\"><h3>" +
+                                    group.Attribute("Name") + "</h3>";
+        EXPECT_NE(page.find(heading), std::string::npos) << heading;
+        if (!Children(group, "Row").empty()) {
+            ++grandTables;
+        }
+        for (XmlNode table : Children(group, "Table")) {
+            ++tables;
+            for (XmlNode row : Children(Child(table, "Rows"), "Row")) {
+                for (const std::string& text : Texts(row)) {
+                    if (IsFlagged(text)) {
+                        ++flagged;
+                        EXPECT_NE(page.find("\">" + text + "</td>"), std::string::npos) << text;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GE(index, 6);
+    EXPECT_EQ(Count(page, "<table class=\"data\">"), tables + 1) << "the traffic table is the one more";
+    EXPECT_EQ(Count(page, "<table class=\"data grand\">"), grandTables);
+    EXPECT_EQ(Count(page, "<td class=\"flag\""), flagged);
+    std::cout << "[ report   ] " << index << " groups, " << tables << " tables, " << flagged
+              << " flagged values; screenshot " << screenshot << "\n";
+
+    // Self-contained: no script and nothing fetched from elsewhere.
+    EXPECT_EQ(page.find("<script"), std::string::npos);
+    EXPECT_FALSE(std::regex_search(page, std::regex(R"((src|href)\s*=\s*"(https?:|//|file:))")));
+    EXPECT_EQ(ReadBytes(report.HTMLReportFileName()).find("@import"), std::string::npos);
+}
+
+} // namespace
+} // namespace tolve
