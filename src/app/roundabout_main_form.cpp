@@ -28,6 +28,7 @@
 #include "model/process_globals.h"
 #include "model/project_file.h"
 #include "model/utility_file_ops.h"
+#include "report/xml_report.h"
 #include "roundabout/roundabout.h"
 
 namespace tolve {
@@ -350,8 +351,11 @@ void RoundaboutMainForm::Load(const std::vector<std::string>& arguments, QWidget
                         prompt_.Message("Export succeeded:\n" + dataFilename_.string(), "TOLVE - Export",
                                         AppPrompt::Icon::Information);
                     }
-                    if (opened) {
-                        GenerateXMLReport(true);
+                    // An unattended run must not end as a success without its
+                    // report.
+                    if (opened && !GenerateXMLReport(true) && SilentMode()) {
+                        prompt_.Message("Generate XML Report failed:\n" + dataFilename_.string(), "TOLVE - Report",
+                                        AppPrompt::Icon::Critical);
                     }
                 }
             } else {
@@ -370,9 +374,17 @@ void RoundaboutMainForm::Load(const std::vector<std::string>& arguments, QWidget
     prompt_.SetBusy(false);
 }
 
-void RoundaboutMainForm::GenerateXMLReport(bool silent)
+bool RoundaboutMainForm::GenerateXMLReport(bool silent)
 {
-    (void)silent;
+    XMLReport report;
+    report.SetPrompt(&prompt_);
+    report.SetDocumentOpener([](const std::filesystem::path& page) -> std::string {
+        if (QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page.string())))) {
+            return {};
+        }
+        return "No program is associated with this type of file.";
+    });
+    return report.Generate(*roundabout_, opSettings_, dataFilename_, silent);
 }
 
 // ------------------------------------------------------------ file commands

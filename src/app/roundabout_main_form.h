@@ -96,7 +96,9 @@ public:
     void AfterProjectReplaced();
 
     // ---- command line, report and export
-    void GenerateXMLReport(bool silent);
+    // The safety report beside the project file; unless silent the page is
+    // opened. False when the project has no file or the report failed.
+    bool GenerateXMLReport(bool silent);
 
     // ---- menus (index as in the menu tables; 0 unused)
     QMenu* mnuMain(int index) const { return mainMenus_.at(static_cast<std::size_t>(index)); }
