@@ -75,8 +75,8 @@
           tbody td { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
           tbody td.label { text-align: left; }
           tbody tr:nth-child(even) td { background: #f8fafc; }
-          tr.total td { background: var(--total); font-weight: 600; border-top: 2px solid var(--ink); }
-          tr.total td.empty { background: #fff; border-left-color: transparent; border-right-color: transparent; }
+          tbody tr.total td { background: var(--total); font-weight: 600; border-top: 2px solid var(--ink); }
+          tbody tr.total td.empty { background: #fff; border-left-color: transparent; border-right-color: transparent; }
           td.flag, tbody tr:nth-child(even) td.flag { background: var(--flag-bg); color: var(--flag-ink);
                      font-weight: 700; outline: 2px solid var(--flag-ink); outline-offset: -2px; }
           table.attributes th { text-align: left; background: var(--band); color: var(--ink); font-weight: 600; }
@@ -98,6 +98,7 @@
             thead th { background: #dde3ea !important; color: #000 !important; }
             td.flag { background: #ffd3cb !important; -webkit-print-color-adjust: exact; print-color-adjust: exact; }
             tbody tr:nth-child(even) td { background: #fff; }
+            tbody tr.total td { background: #f1f1f1; }
             a { color: inherit; text-decoration: none; }
           }
         </style>

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "model/process_globals.h"
+#include "model/utility_file_ops.h"
 #include "report/report_files.h"
 #include "report/xml_report.h"
 #include "report_fixtures.h"
@@ -307,6 +308,37 @@ TEST_F(XmlReportTest, HostileStyleSheetCannotWriteFilesOrUseTheNetwork)
         EXPECT_EQ(files.size(), written ? 4u : 2u) << sheet;
     }
     ::close(listener);
+}
+
+// The first-run set-up installs the program's stylesheet in the per-user
+// data folder, where the report finds it when the project has none.
+TEST(ReportStyleSheetInstall, FirstRunSetUpPutsTheStyleSheetWhereTheReportLooks)
+{
+    FoldersGuard folders;
+    ScratchFolder scratch("tolve_report_install_");
+    const fs::path program = scratch.Path() / "program";
+    fs::create_directories(program / "data");
+    fs::copy_file(StyleSheet, program / "data" / "TOLVE_report.xsl");
+    SetProgramFolder(program);
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedXdg = oldXdg != nullptr ? oldXdg : "";
+    ::setenv("XDG_DATA_HOME", (scratch.Path() / "xdg").c_str(), 1);
+    const fs::path user = UtilityFileOps::InitUserDataFolder();
+    if (oldXdg != nullptr) {
+        ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
+    ASSERT_EQ(user, scratch.Path() / "xdg" / "TOLVE");
+    EXPECT_EQ(ReadBytes(user / "data" / "TOLVE_report.xsl"), ReadBytes(StyleSheet));
+
+    // The program folder's copy goes away; the per-user one is still found.
+    fs::remove(program / "data" / "TOLVE_report.xsl");
+    SetUserDataFolder(user);
+    const fs::path project = scratch.Path() / "project";
+    fs::create_directories(project);
+    EXPECT_EQ(ReportFiles::SettleStyleSheet(project), project / "TOLVE_report.xsl");
+    EXPECT_EQ(ReadBytes(project / "TOLVE_report.xsl"), ReadBytes(StyleSheet));
 }
 
 } // namespace
