@@ -283,6 +283,23 @@ inline std::vector<std::string> PathFaults(const RoundaboutDataClass& data, cons
     return f;
 }
 
+// Arrival and departure elements that sweep more than half a turn: an
+// element whose downstream end lies behind its upstream end along the road
+// runs almost a whole circle. Only the circulating element of a U-turn
+// comes near a whole turn.
+inline std::vector<std::string> LoopFaults(const VehiclePathClass& p)
+{
+    std::vector<std::string> f;
+    for (const EdgeListClass* part : {&p.ArrivalSegments(), &p.DepartSegments()})
+        for (int16_t k = 1; k <= part->NoOfArcs(); ++k) {
+            const ArcEdgeClass& e = *part->ArcEdge(k);
+            if (!e.IsStraight() && e.Length() > Pi * e.Radius())
+                f.push_back(std::string(part == &p.ArrivalSegments() ? "arrival " : "departure ") +
+                            std::to_string(k) + " sweeps " + std::to_string(e.Length() / e.Radius()) + " rad");
+        }
+    return f;
+}
+
 // The fault list as one line per fault, led by the path's identity.
 inline std::string Describe(const std::string& where, const VehiclePathClass& p, int16_t pathType,
                             const std::vector<std::string>& faults)

@@ -107,5 +107,28 @@ TEST(PathPropertyTest, EveryPathOfRandomRoundaboutsHoldsItsProperties)
     EXPECT_GT(tally.paths, 500);
 }
 
+// No arrival or departure element runs almost a whole circle.
+TEST(PathPropertyTest, NoArrivalOrDepartureElementLoops)
+{
+    std::string loops;
+    auto collect = [&loops](RoundaboutClass& rb, const std::string& where) {
+        rb.GenerateAllVehiclePaths();
+        for (int16_t type = 1; type <= 3; ++type) {
+            const VehiclePathListClass& list = ListOf(rb.RoundaboutVPath(), type);
+            for (int16_t i = 1; i <= list.NoOfVPaths(); ++i)
+                loops += Describe(where, *list.VPath(i), type, LoopFaults(*list.VPath(i)));
+        }
+    };
+    for (const ProjectFileCase& project : ProjectFiles()) {
+        LoadedProject loaded(project.file);
+        collect(loaded.rb, project.name);
+    }
+    for (unsigned s = 0; s < 100; ++s) {
+        RandomRoundabouts::RandomRoundabout r = RandomRoundabouts::MakeRoundabout(20261214 + s);
+        collect(*r.rb, "seed " + std::to_string(20261214 + s));
+    }
+    EXPECT_EQ(loops, "");
+}
+
 } // namespace
 } // namespace tolve
