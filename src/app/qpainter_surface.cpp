@@ -93,18 +93,19 @@ void QPainterSurface::Circle(double cx, double cy, double radius, int16_t color,
         return;
     }
     UsePen(color);
-    double span = endAngle - startAngle;
-    while (span <= 0) {
+    // Angles that coincide up to rounding (a full circle's two ends) draw
+    // the whole circle.
+    constexpr double Coincident = 1e-9;
+    double span = std::fmod(endAngle - startAngle, TwoPi);
+    if (span < 0) {
         span += TwoPi;
     }
-    while (span > TwoPi) {
-        span -= TwoPi;
-    }
+    const bool whole = span < Coincident || span > TwoPi - Coincident;
     const QRectF box((cx - radius) * unitsPerTwipX_, (cy - radius) * unitsPerTwipY_, 2 * radius * unitsPerTwipX_,
                      2 * radius * unitsPerTwipY_);
     // Qt takes sixteenths of a degree, counter-clockwise on the screen.
     const auto sixteenths = [](double radians) { return static_cast<int>(std::lround(radians * 180.0 / Pi * 16.0)); };
-    if (std::abs(span - TwoPi) < 1e-12) {
+    if (whole) {
         painter_.drawEllipse(box);
     } else {
         painter_.drawArc(box, sixteenths(startAngle), sixteenths(span));

@@ -2,7 +2,9 @@
 // enabling, the file commands and the closing prompt, answered through a
 // scripted prompt.
 
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -10,6 +12,7 @@
 
 #include <fstream>
 
+#include "app/qpainter_surface.h"
 #include "app/roundabout_main_form.h"
 #include "app_test_support.h"
 #include "dialogs/new_project_form.h"
@@ -504,6 +507,29 @@ private slots:
         form.resize(10, 10);
         QVERIFY(form.width() >= qRound(5000 / form.TwipsPerPixelX()));
         QVERIFY(form.height() >= qRound(3000 / form.TwipsPerPixelY()));
+    }
+
+    void fullCircleOnThePainterSurface()
+    {
+        // The two ends of a full circle coincide only up to rounding.
+        QImage image(200, 200, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            QPainterSurface surface(painter, 3000, 3000, 96, 96);
+            surface.Circle(1500, 1500, 1200, 0, 1.57079632679489, 1.570796326794895);
+        }
+        auto darkNear = [&image](int x, int y) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                for (int dy = -1; dy <= 1; ++dy) {
+                    if (qGray(image.pixel(x + dx, y + dy)) < 128) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+        QVERIFY(darkNear(180, 100) && darkNear(100, 180) && darkNear(20, 100) && darkNear(100, 20));
     }
 
     void helpPageStaysInTheProgramFolder()

@@ -1,0 +1,127 @@
+// A picture of the main window with the sample project and some of its
+// vehicle paths, taken from a real X server (Xvfb): the program re-runs
+// itself under xvfb-run. The picture is kept in the build folder as
+// screenshots/main-window.png.
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QtTest>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "app/roundabout_main_form.h"
+#include "app_test_support.h"
+#include "roundabout/roundabout.h"
+
+using namespace tolve;
+namespace fs = std::filesystem;
+
+namespace {
+
+int CountDark(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            n += (qRed(p) < 80 && qGreen(p) < 80 && qBlue(p) < 80) ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+// Pixels near a colour (lines are drawn smoothed, so few match exactly).
+int CountNear(const QImage& image, QRgb colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            n += (std::abs(qRed(p) - qRed(colour)) < 60 && std::abs(qGreen(p) - qGreen(colour)) < 60 &&
+                  std::abs(qBlue(p) - qBlue(colour)) < 60)
+                     ? 1
+                     : 0;
+        }
+    }
+    return n;
+}
+
+} // namespace
+
+class MainWindowScreenshotTest : public QObject {
+    Q_OBJECT
+private slots:
+    void sampleWithPaths()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        tolve::test::IsolatedDataFolder data;
+        QTemporaryDir dir;
+        const fs::path project = fs::path(dir.path().toStdString()) / "sample.rnd";
+        fs::copy_file(tolve::test::SourceData("sample.rnd"), project);
+
+        tolve::test::ScriptedPrompt prompt;
+        RoundaboutMainForm form(prompt);
+        form.Load({project.string()});
+        // CAL paths from leg 1 to the three others, one SIIL and one SIOL path.
+        const int16_t ids[][3] = {{1, 2, 1}, {1, 3, 1}, {1, 4, 1}, {2, 4, 2}, {3, 2, 3}};
+        VPathIDListClass& list = form.VPathIDSelList();
+        for (const auto& id : ids) {
+            list.AddVPathID();
+            list.SetFromLeg(list.NoOfVPaths(), id[0]);
+            list.SetToLeg(list.NoOfVPaths(), id[1]);
+            list.SetVPathType(list.NoOfVPaths(), id[2]);
+        }
+        form.Roundabout()->GenerateSelectedVehiclePaths(list);
+        const RoundaboutVPathClass& shown = form.Roundabout()->RoundaboutVPath();
+        QVERIFY2(shown.CALVPathList().NoOfVPaths() >= 2 && shown.SIILVPathList().NoOfVPaths() == 1 &&
+                     shown.SIOLVPathList().NoOfVPaths() == 1,
+                 qPrintable(QString("%1 %2 %3").arg(shown.CALVPathList().NoOfVPaths()).arg(shown.SIILVPathList().NoOfVPaths()).arg(shown.SIOLVPathList().NoOfVPaths())));
+
+        form.resize(1000, 760);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.PicPreview_MouseMove(form.picPreview()->width() / 2 * form.TwipsPerPixelX(),
+                                  form.picPreview()->height() / 2 * form.TwipsPerPixelY());
+        QTest::qWait(500);
+        const QPixmap shot = form.screen()->grabWindow(form.winId());
+        QVERIFY(!shot.isNull());
+        const QImage image = shot.toImage().convertToFormat(QImage::Format_RGB32);
+        const fs::path folder = fs::path(TOLVE_BINARY_DIR) / "screenshots";
+        fs::create_directories(folder);
+        QVERIFY(image.save(QString::fromStdString((folder / "main-window.png").string())));
+
+        // The layout (black), the CAL paths (light blue) and the north arrow
+        // (grey) are on the screen.
+        QVERIFY(CountDark(image) > 2000);
+        QVERIFY(CountNear(image, qRgb(0, 0, 255)) > 100);
+        QVERIFY(CountNear(image, qRgb(128, 128, 128)) > 10);
+        QVERIFY(prompt.messages.empty());
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    if (std::getenv("TOLVE_UNDER_XVFB") == nullptr) {
+        setenv("TOLVE_UNDER_XVFB", "1", 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
+                                const_cast<char*>("-screen 0 1280x1024x24")};
+        for (int i = 0; i < argc; ++i) {
+            args.push_back(argv[i]);
+        }
+        args.push_back(nullptr);
+        execvp("xvfb-run", args.data());
+        std::perror("xvfb-run");
+        return 1;
+    }
+    QApplication app(argc, argv);
+    MainWindowScreenshotTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "main_window_screenshot_test.moc"
