@@ -217,6 +217,7 @@ std::unique_ptr<EdgeListClass> GenerateArrivalSegments(const RoundaboutDataClass
         e.SetColor(color);
         e.SetCurveType(t);
         bool built = true;
+        bool loops = false;
         PointRecord joint;
         if (t == 3) {
             if (previous.kind == 3) {
@@ -261,6 +262,10 @@ std::unique_ptr<EdgeListClass> GenerateArrivalSegments(const RoundaboutDataClass
                         e.SetStartAngle(Bearing(f, s));
                     else
                         e.SetEndAngle(Bearing(f, s));
+                    // Met by the approach beyond the point where it meets the
+                    // element before, the arc would run almost a full circle:
+                    // that element is given up as if the join had failed.
+                    loops = SweptAngle(e) > Pi;
                 }
             }
         }
@@ -270,7 +275,11 @@ std::unique_ptr<EdgeListClass> GenerateArrivalSegments(const RoundaboutDataClass
         bool accept = false;
         if (built) {
             if (work.NoOfArcs() == 1) {
+                if (loops)
+                    return nullptr; // nothing left to give up
                 accept = true;
+            } else if (loops) {
+                accept = false;
             } else {
                 ArcEdgeClass& q = *work.ArcEdge(work.NoOfArcs());
                 const ArcEdgeClass& beforeQ = *work.ArcEdge(static_cast<int16_t>(work.NoOfArcs() - 1));

@@ -22,7 +22,9 @@ namespace tolve {
 // centre line (the approach line at the last stage). An element that the
 // next one cannot join smoothly, or that the next one meets beyond its own
 // downstream end, is given up and the next stage is fitted again against
-// the element before it.
+// the element before it; so is the element before an outermost arc that
+// the approach line would meet beyond its downstream end (an arc of almost
+// a full circle either way).
 //
 // `curveIndex` is resized on every call to entries 0 .. N + 1 (N approach
 // curves of the leg), all 0. On success entry k (1 .. N + 1) is the position
@@ -34,8 +36,9 @@ namespace tolve {
 //
 // Nothing is fitted (nullptr) when the leg or its layout is missing, when a
 // guide list lacks an element a stage reads (an empty or short edge list, a
-// missing lane line or outward line), when a fit fails, or for a lane path
-// on a carriageway with fewer than one circulating lane.
+// missing lane line or outward line), when a fit fails, when the outermost
+// arc would run almost a full circle with nothing left to give up, or for a
+// lane path on a carriageway with fewer than one circulating lane.
 std::unique_ptr<EdgeListClass> GenerateArrivalSegments(const RoundaboutDataClass& data,
                                                        const RoundaboutGeometryClass& layout, int16_t fromLeg,
                                                        int16_t pathType, int16_t& segmentType,

@@ -301,12 +301,15 @@ TEST(GenerateArrivalSegments, SeededRandomRoundaboutsGiveContinuousTangentArriva
             return;
     }
     // Random approaches often leave a guide edge across the line the path
-    // must follow, so many of them have no arrival part. A few keep a last
-    // element whose own fit turns through more than half a circle: the fit
-    // has no neighbour upstream to be refused by.
+    // must follow, so many of them have no arrival part. Among these seeds
+    // are approaches (e.g. seed 9224, leg 3) whose outermost fit would meet
+    // the approach line beyond the point where it meets the element before:
+    // that element is given up instead of keeping an arc of almost a full
+    // circle.
     std::cout << "arrivals: " << tally.paths << " tried, " << tally.none << " none, " << tally.shortened
-              << " with dropped elements, " << tally.outerLoops << " outermost arcs over half a circle\n";
+              << " with dropped elements\n";
     EXPECT_EQ(tally.loops, 0);
+    EXPECT_EQ(tally.outerLoops, 0);
     EXPECT_GT(tally.paths - tally.none, tally.paths / 2);
 }
 
