@@ -261,6 +261,24 @@ TEST_F(CirFixture, WithoutAPromptAFailedFitGoesToTheErrorLog)
     EXPECT_NE(log.find("GenerateCirSegments"), std::string::npos);
 }
 
+TEST_F(CirFixture, ASilentRunWritesAFailedFitToTheErrorLogEvenWithAPrompt)
+{
+    const std::filesystem::path saved = UserDataFolder();
+    const bool wasSilent = SilentMode();
+    const std::filesystem::path folder = FreshTestFolder("tolve_cir_");
+    SetUserDataFolder(folder);
+    SetSilentMode(true);
+    ArrivalStraight(-3, -100, -3, -15);
+    DepartureStraight(15, 3, 115, 3);
+    EXPECT_FALSE(Generate(3));
+    SetSilentMode(wasSilent);
+    SetUserDataFolder(saved);
+    const std::string log = ReadBytes(folder / "error.log");
+    std::filesystem::remove_all(folder);
+    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_NE(log.find("Cannot generate SIOL path from leg 1  to  2"), std::string::npos) << log;
+}
+
 TEST_F(CirFixture, AnEmptyDepartureOrArrivalPartGivesFalse)
 {
     ArrivalStraight(-3, -100, -3, -15);
