@@ -555,5 +555,138 @@ TEST(GenerateArrivalSegments, ElementMetBeyondItsDownstreamEndIsGivenUp)
     EXPECT_NEAR(straight.EndPoint().Y(), touch.Y, 1e-6);
 }
 
+// The points of two lists agree exactly, element by element.
+void ExpectSameChain(const EdgeListClass& a, const EdgeListClass& b, const std::string& what)
+{
+    ASSERT_EQ(a.NoOfArcs(), b.NoOfArcs()) << what;
+    for (int16_t j = 1; j <= a.NoOfArcs(); ++j) {
+        const ArcEdgeClass& x = *a.ArcEdge(j);
+        const ArcEdgeClass& y = *b.ArcEdge(j);
+        EXPECT_EQ(x.CurveType(), y.CurveType()) << what;
+        EXPECT_EQ(x.Radius(), y.Radius()) << what;
+        EXPECT_EQ(x.StartPoint().X(), y.StartPoint().X()) << what;
+        EXPECT_EQ(x.StartPoint().Y(), y.StartPoint().Y()) << what;
+        EXPECT_EQ(x.EndPoint().X(), y.EndPoint().X()) << what;
+        EXPECT_EQ(x.EndPoint().Y(), y.EndPoint().Y()) << what;
+        EXPECT_EQ(x.Length(), y.Length()) << what;
+    }
+}
+
+std::unique_ptr<EdgeListClass> Arrival(const RoundaboutDataClass& data, const RoundaboutGeometryClass& layout,
+                                       int16_t leg, int16_t type)
+{
+    int16_t segmentType = 0;
+    std::vector<int16_t> curveIndex;
+    return GenerateArrivalSegments(data, layout, leg, type, segmentType, curveIndex);
+}
+
+TEST(GenerateArrivalSegments, OneLaneAndOneCirculatingLaneShareTheCarriagewayPath)
+{
+    RoundaboutClass rb;
+    RecordingPrompt prompt;
+    rb.SetPrompt(&prompt);
+    FourLegs(rb, 1, 1);
+    for (int16_t leg = 1; leg <= 4; ++leg) {
+        const auto cal = Arrival(rb.RoundaboutData(), rb.RoundaboutGeometry(), leg, 1);
+        ASSERT_TRUE(cal);
+        for (int16_t type = 2; type <= 3; ++type) {
+            const auto lane = Arrival(rb.RoundaboutData(), rb.RoundaboutGeometry(), leg, type);
+            ASSERT_TRUE(lane);
+            ExpectSameChain(*lane, *cal, "leg " + std::to_string(leg) + " type " + std::to_string(type));
+            EXPECT_EQ(lane->ArcEdge(1)->Color(), type == 2 ? 11 : 13);
+        }
+    }
+}
+
+TEST(GenerateArrivalSegments, AnEdgeOfUnknownTypeIsClearedLikeAnEdgeLine)
+{
+    // The approach line lies inside the median edge at its clearance.
+    std::unique_ptr<EdgeListClass> byType[3];
+    for (int16_t edgeType = 0; edgeType <= 2; ++edgeType) {
+        RoundaboutClass rb;
+        RecordingPrompt prompt;
+        rb.SetPrompt(&prompt);
+        FourLegs(rb, 1, 1);
+        rb.RoundaboutData().Leg(1)->SetEntRightEdgeType(edgeType);
+        byType[edgeType] = Arrival(rb.RoundaboutData(), rb.RoundaboutGeometry(), 1, 1);
+        ASSERT_TRUE(byType[edgeType]) << edgeType;
+    }
+    ExpectSameChain(*byType[0], *byType[2], "edge type 0 against 2");
+    EXPECT_NE(byType[1]->ArcEdge(1)->Radius(), byType[2]->ArcEdge(1)->Radius());
+}
+
+TEST(GenerateArrivalSegments, MissingLayoutElementsGiveNoArrivalPart)
+{
+    const fs::path sample = fs::path(TOLVE_SOURCE_DIR) / "data" / "sample.rnd";
+    Loaded l(sample);
+    const RoundaboutDataClass& data = l.rb.RoundaboutData();
+    ASSERT_EQ(data.Leg(1)->NoOfEntReverseCurves(), 2);
+    ASSERT_GT(data.Leg(1)->EntNoOfLanes(), 1);
+    ASSERT_TRUE(Arrival(data, l.rb.RoundaboutGeometry(), 1, 1));
+    ASSERT_TRUE(Arrival(data, l.rb.RoundaboutGeometry(), 1, 2));
+    ASSERT_TRUE(Arrival(data, l.rb.RoundaboutGeometry(), 1, 3));
+
+    struct Case {
+        const char* name;
+        int16_t type;
+        void (*spoil)(LegEdgeListClass&);
+    };
+    const Case cases[] = {
+        {"empty kerb edge", 1, [](LegEdgeListClass& e) { e.EntLeftEdges().Initialize(); }},
+        {"empty median edge", 1, [](LegEdgeListClass& e) { e.EntRightEdges().Initialize(); }},
+        {"short median edge", 1, [](LegEdgeListClass& e) { e.EntRightEdges().DeleteArcEdge(3); }},
+        {"short kerb edge", 3, [](LegEdgeListClass& e) { e.EntLeftEdges().DeleteArcEdge(2); }},
+        {"no outward line", 1, [](LegEdgeListClass& e) { e.EntRightEdges().DeleteLineEdge(1); }},
+        {"no kerb outward line", 1, [](LegEdgeListClass& e) { e.EntLeftEdges().DeleteLineEdge(1); }},
+        {"short centre line", 1, [](LegEdgeListClass& e) { e.EntCentreLine().DeleteArcEdge(3); }},
+        {"empty inner-lane centre line", 2, [](LegEdgeListClass& e) { e.EntInnerLaneCentreLine().Initialize(); }},
+        {"no lane lines (inner lane)", 2,
+         [](LegEdgeListClass& e) {
+             while (e.NoOfEntLaneMarkingCurves() > 0)
+                 e.DeleteEntLaneMarkingCurve(e.NoOfEntLaneMarkingCurves());
+         }},
+        {"no lane lines (outer lane)", 3,
+         [](LegEdgeListClass& e) {
+             while (e.NoOfEntLaneMarkingCurves() > 0)
+                 e.DeleteEntLaneMarkingCurve(e.NoOfEntLaneMarkingCurves());
+         }},
+        {"empty lane line", 2, [](LegEdgeListClass& e) { e.EntLaneMarkings(1)->Initialize(); }},
+    };
+    for (const Case& c : cases) {
+        RoundaboutGeometryClass layout;
+        l.rb.RoundaboutGeometry().CopyDataTo(layout);
+        c.spoil(*layout.LegEdges(1));
+        int16_t segmentType = -7;
+        std::vector<int16_t> curveIndex{4, 4};
+        EXPECT_FALSE(GenerateArrivalSegments(data, layout, 1, c.type, segmentType, curveIndex)) << c.name;
+        EXPECT_EQ(segmentType, -7) << c.name;
+        EXPECT_EQ(curveIndex.size(), 4u) << c.name;
+    }
+
+    // A leg outside the description or the layout, and a type outside 1..3.
+    for (int16_t leg : {int16_t{0}, int16_t{-1}, static_cast<int16_t>(data.NoOfLegs() + 1)}) {
+        std::vector<int16_t> curveIndex{9};
+        int16_t segmentType = -7;
+        EXPECT_FALSE(GenerateArrivalSegments(data, l.rb.RoundaboutGeometry(), leg, 1, segmentType, curveIndex));
+        EXPECT_EQ(curveIndex, (std::vector<int16_t>{0, 0})) << leg;
+    }
+    const RoundaboutGeometryClass noLegs;
+    EXPECT_FALSE(Arrival(data, noLegs, 1, 1));
+    EXPECT_FALSE(Arrival(data, l.rb.RoundaboutGeometry(), 1, 0));
+    EXPECT_FALSE(Arrival(data, l.rb.RoundaboutGeometry(), 1, 4));
+}
+
+TEST(GenerateArrivalSegments, LanePathsNeedACirculatingLane)
+{
+    RoundaboutClass rb;
+    RecordingPrompt prompt;
+    rb.SetPrompt(&prompt);
+    FourLegs(rb, 2, 2);
+    rb.RoundaboutData().CentreArea().SetNoOfCirculatingLanes(0);
+    EXPECT_TRUE(Arrival(rb.RoundaboutData(), rb.RoundaboutGeometry(), 1, 1));
+    EXPECT_FALSE(Arrival(rb.RoundaboutData(), rb.RoundaboutGeometry(), 1, 2));
+    EXPECT_FALSE(Arrival(rb.RoundaboutData(), rb.RoundaboutGeometry(), 1, 3));
+}
+
 } // namespace
 } // namespace tolve
