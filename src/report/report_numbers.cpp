@@ -75,7 +75,10 @@ std::string Fixed(double value, int decimals)
                 }
             }
             if (i < 0) {
-                kept.insert(kept.begin(), '1');
+                // Built by appends: GCC 12 warns falsely (-Wrestrict) on insertions at the front.
+                std::string carried(1, '1');
+                carried += kept;
+                kept = std::move(carried);
                 ++point;
             }
         }
@@ -88,7 +91,7 @@ std::string Fixed(double value, int decimals)
         integer += digitAt(k);
     }
     if (integer.empty()) {
-        integer = "0";
+        integer += '0';
     }
     std::string fraction;
     for (int k = point; k < point + decimals; ++k) {
@@ -100,7 +103,10 @@ std::string Fixed(double value, int decimals)
             zero = false;
         }
     }
-    std::string text = (d.negative && !zero) ? "-" : "";
+    std::string text;
+    if (d.negative && !zero) {
+        text += '-';
+    }
     text += integer;
     if (decimals > 0) {
         text += '.';
@@ -113,16 +119,18 @@ std::string FormatWhole(double value) { return Fixed(value, 0); }
 
 std::string FormatGroupedCost(double value)
 {
-    std::string whole = Fixed(value, 0);
-    std::string sign;
-    if (!whole.empty() && whole.front() == '-') {
-        sign = "-";
-        whole.erase(whole.begin());
+    const std::string rounded = Fixed(value, 0);
+    const bool negative = !rounded.empty() && rounded.front() == '-';
+    const std::string digits = negative ? rounded.substr(1) : rounded;
+    std::string whole;
+    if (digits.size() < 4) {
+        whole.append(4 - digits.size(), '0');
     }
-    while (whole.size() < 4) {
-        whole.insert(whole.begin(), '0');
-    }
+    whole += digits;
     std::string grouped;
+    if (negative) {
+        grouped += '-';
+    }
     const std::size_t n = whole.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (i > 0 && (n - i) % 3 == 0) {
@@ -130,7 +138,7 @@ std::string FormatGroupedCost(double value)
         }
         grouped += whole[i];
     }
-    return sign + grouped;
+    return grouped;
 }
 
 std::string FormatPlain(double value)
