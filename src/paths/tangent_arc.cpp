@@ -85,6 +85,8 @@ bool TangentStraight(const Element& previous, const Element& target, PointRecord
         return false;
     double dist = 0;
     Geometry::CalcDistAndBearing(onTarget, onPrevious, dist, bearing);
+    if (bearing >= TwoPi)
+        bearing -= TwoPi; // a straight's bearing lies in [0, 2Pi)
     f = onTarget;
     return std::isfinite(f.X) && std::isfinite(f.Y) && std::isfinite(bearing);
 }

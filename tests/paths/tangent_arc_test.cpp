@@ -191,6 +191,9 @@ TEST(CalcTangentArc, StraightsReplaceTheArcWhereTheyClearTheMiddleCircle)
         // Direct common tangent of two left curves (1, 2, 1) and of two right curves (2, 1, 2).
         {"121 direct", leftNorth, smallRightEast, leftSouth, {0, -60, 0}, 0},
         {"212 direct", rightNorth, smallLeftWest, rightSouth, {0, -60, 0}, 0},
+        // A middle circle that touches the straight does not stop it.
+        {"121 middle on the straight", leftNorth, {{5, 0, 0}, 5, 2}, leftSouth, {0, -60, 0}, 0},
+        {"212 middle on the straight", rightNorth, {{-5, 0, 0}, 5, 1}, rightSouth, {0, -60, 0}, 0},
         // Parallel straights beside a line.
         {"123 parallel", leftNorth, smallRightEast, {{0, -200, 0}, 0, 3}, {0, 60, 0}, 0},
         {"213 parallel", rightNorth, smallLeftWest, roadLine, {0, 60, 0}, 0},
@@ -217,9 +220,9 @@ TEST(CalcTangentArc, StraightsReplaceTheArcWhereTheyClearTheMiddleCircle)
         // The middle circle lies wholly on its own side of the straight.
         const double off = Offset(a.f, a.r, c.mid.c);
         if (c.mid.k == 1)
-            EXPECT_LE(off, -c.mid.r) << c.name;
+            EXPECT_LE(off, -c.mid.r + 1e-9) << c.name;
         else
-            EXPECT_GE(off, c.mid.r) << c.name;
+            EXPECT_GE(off, c.mid.r - 1e-9) << c.name;
     }
 }
 
