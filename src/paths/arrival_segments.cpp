@@ -119,6 +119,169 @@ double SweptAngle(const ArcEdgeClass& a)
     return a.CurveType() == 1 ? Geometry::CalcAngleAtVertex(e, c, s) : Geometry::CalcAngleAtVertex(s, c, e);
 }
 
+// What one stage fits against: the guide edge moved in by its clearance and
+// the element the path runs in from.
+struct Stage {
+    Triple middle;
+    Triple target;
+    bool last = false;
+    double approachBearing = 0; // direction of travel on the approach line (last stage)
+};
+
+// Reads stage i of n + 1 from the guides; false when the layout lacks an
+// element the stage needs.
+bool ReadStage(const LegClass& leg, const Guides& guides, int16_t i, int16_t n, Stage& stage)
+{
+    const ArcEdgeClass* leftArc = guides.left->ArcEdge(i);
+    const ArcEdgeClass* rightArc = guides.right->ArcEdge(i);
+    if (leftArc == nullptr || rightArc == nullptr)
+        return false;
+
+    // Stage 1 lies along the entry curve, stage i > 1 along approach curve i - 1.
+    int16_t leftType = leg.EntLeftEdgeType();
+    int16_t rightType = leg.EntRightEdgeType();
+    if (i > 1) {
+        const ReverseCurveDetailsClass* curve = leg.EntReverseCurve(static_cast<int16_t>(i - 1));
+        if (curve == nullptr)
+            return false;
+        leftType = curve->LeftEdgeType();
+        rightType = curve->RightEdgeType();
+    }
+    const double cL = guides.leftIsLaneLine ? LaneLineGap : ArrivalEdgeClearance(leftType);
+    const double cR = guides.rightIsLaneLine ? LaneLineGap : ArrivalEdgeClearance(rightType);
+
+    // The guide on the inside of a left turn, else the median-side guide;
+    // the clearance is added to its radius whichever way it turns.
+    const bool leftTurn = leftArc->CurveType() == 1;
+    stage.middle = leftTurn ? Triple{ToPointRecord(leftArc->Centre()), leftArc->Radius() + cL, 1}
+                            : Triple{ToPointRecord(rightArc->Centre()), rightArc->Radius() + cR, rightArc->CurveType()};
+
+    stage.last = i == n + 1;
+    if (!stage.last) {
+        const ArcEdgeClass* next = guides.target->ArcEdge(static_cast<int16_t>(i + 1));
+        if (next == nullptr)
+            return false;
+        stage.target = TargetTriple(*next);
+        return true;
+    }
+    // The approach line: parallel to the approach, cR inside the median-side
+    // guide after a left turn, else cL inside the kerb-side guide.
+    const LineEdgeClass* rightLine = guides.right->LineEdge(1);
+    const LineEdgeClass* leftLine = guides.left->LineEdge(1);
+    if (rightLine == nullptr || leftLine == nullptr)
+        return false;
+    const PointRecord pR = ToPointRecord(rightLine->StartPoint());
+    const double b = Bearing(ToPointRecord(rightLine->EndPoint()), pR);
+    const PointRecord p = leftTurn ? Geometry::GetPointAtBearing(pR, cR, b - HalfPi)
+                                   : Geometry::GetPointAtBearing(ToPointRecord(leftLine->StartPoint()), cL, b + HalfPi);
+    stage.target = {p, b, 3};
+    stage.approachBearing = b;
+    return true;
+}
+
+// The element fitted for a stage, and the point where it meets the element
+// before it (its downstream end).
+struct StageElement {
+    ArcEdgeClass edge;
+    PointRecord joint;
+    bool built = false; // false: a straight right after a straight, or no foot on the previous line
+    bool loops = false; // the outermost arc would run almost a full circle
+};
+
+// Builds the element (f, r, t) that the fit gave after the element previous.
+StageElement BuildElement(const Triple& previous, const PointRecord& f, double r, int16_t t, int16_t color,
+                          const Stage& stage)
+{
+    StageElement el;
+    ArcEdgeClass& e = el.edge;
+    e.SetColor(color);
+    e.SetCurveType(t);
+    if (t == 3) {
+        if (previous.kind == 3)
+            return el; // a straight never follows a straight
+        // Where the previous arc runs in the straight's direction r.
+        const double toJoint = previous.kind == 1 ? r + HalfPi : r - HalfPi;
+        el.joint = Geometry::GetPointAtBearing(previous.c, previous.r, toJoint);
+        e.SetRadius(StraightRadius);
+        SetPoint(e.StartPoint(), Geometry::GetPointAtBearing(el.joint, 100, r + Pi)); // provisional, 100 m back
+        SetPoint(e.EndPoint(), el.joint);
+        e.SetStartAngle(r);
+        e.SetEndAngle(r);
+        el.built = true;
+        return el;
+    }
+
+    // The direction g from the centre to the touching point.
+    double g = 0;
+    if (previous.kind == 3) {
+        PointRecord foot;
+        if (!Geometry::IntersectLines(previous.c, previous.r, f, previous.r + HalfPi, foot))
+            return el;
+        g = Bearing(f, foot);
+    } else if (previous.kind == t && r < previous.r) {
+        g = Bearing(previous.c, f); // inside the previous circle
+    } else {
+        g = Bearing(f, previous.c);
+    }
+    el.joint = Geometry::GetPointAtBearing(f, r, g);
+    SetPoint(e.Centre(), f);
+    e.SetRadius(r);
+    SetPoint(e.EndPoint(), el.joint);
+    if (t == 1)
+        e.SetEndAngle(g);
+    else
+        e.SetStartAngle(g);
+    if (stage.last) {
+        // Upstream end: where the arc runs along the approach.
+        const double b = stage.approachBearing;
+        const PointRecord start = Geometry::GetPointAtBearing(f, r, t == 1 ? b + HalfPi : b - HalfPi);
+        SetPoint(e.StartPoint(), start);
+        if (t == 1)
+            e.SetStartAngle(Bearing(f, start));
+        else
+            e.SetEndAngle(Bearing(f, start));
+        // Met by the approach beyond the point where it meets the element
+        // before, the arc would run almost a full circle.
+        el.loops = SweptAngle(e) > Pi;
+    }
+    el.built = true;
+    return el;
+}
+
+enum class JoinOutcome { Append, Drop, Fail };
+
+// Closes the last element of the work list (the one of the stage before,
+// whose upstream end is still open) at the new element's joint, and decides
+// whether the new element can follow it.
+JoinOutcome Join(EdgeListClass& work, const StageElement& el)
+{
+    const bool onlySeed = work.NoOfArcs() == 1;
+    if (!el.built || el.loops)
+        return onlySeed ? JoinOutcome::Fail : JoinOutcome::Drop; // nothing left to give up: fail
+    if (onlySeed)
+        return JoinOutcome::Append;
+
+    ArcEdgeClass& q = *work.ArcEdge(work.NoOfArcs());
+    const ArcEdgeClass& beforeQ = *work.ArcEdge(static_cast<int16_t>(work.NoOfArcs() - 1));
+    SetPoint(q.StartPoint(), el.joint);
+    if (q.CurveType() == 3) {
+        // The joint must lie strictly upstream of the straight's downstream end.
+        double across = q.StartAngle() + HalfPi;
+        const bool upstream = FileManager::GetSideOfLine(ToPointRecord(q.EndPoint()), across, el.joint) == 1;
+        return upstream ? JoinOutcome::Append : JoinOutcome::Drop;
+    }
+    const double atJoint = Bearing(ToPointRecord(q.Centre()), el.joint);
+    if (q.CurveType() == 1)
+        q.SetStartAngle(atJoint);
+    else
+        q.SetEndAngle(atJoint);
+    // A joint beyond the arc's downstream end would make it run almost a
+    // full circle back to it: like a straight of negative length, it is
+    // refused.
+    const bool joins = IsTangentJoin(q, beforeQ) && SweptAngle(q) <= Pi;
+    return joins ? JoinOutcome::Append : JoinOutcome::Drop;
+}
+
 } // namespace
 
 std::unique_ptr<EdgeListClass> GenerateArrivalSegments(const RoundaboutDataClass& data,
@@ -137,9 +300,7 @@ std::unique_ptr<EdgeListClass> GenerateArrivalSegments(const RoundaboutDataClass
     double rc = 0;
     if (!ReferenceCircleRadius(data.CentreArea(), pathType, rc))
         return nullptr;
-
-    const int16_t lanes = leg->EntNoOfLanes();
-    const Guides guides = ChooseGuides(*edges, pathType, lanes);
+    const Guides guides = ChooseGuides(*edges, pathType, leg->EntNoOfLanes());
     if (guides.left == nullptr || guides.right == nullptr || guides.target == nullptr)
         return nullptr;
 
@@ -158,160 +319,34 @@ std::unique_ptr<EdgeListClass> GenerateArrivalSegments(const RoundaboutDataClass
     }
     Triple previous = AsTriple(*work.ArcEdge(1));
 
+    // i rises only on an append and every drop removes an element an append
+    // added, so the loop ends after at most 2 (n + 1) fits.
     int16_t i = 1;
     while (i <= n + 1) {
-        const ArcEdgeClass* leftArc = guides.left->ArcEdge(i);
-        const ArcEdgeClass* rightArc = guides.right->ArcEdge(i);
-        if (leftArc == nullptr || rightArc == nullptr)
+        Stage stage;
+        if (!ReadStage(*leg, guides, i, n, stage))
             return nullptr;
-
-        int16_t leftType = leg->EntLeftEdgeType();
-        int16_t rightType = leg->EntRightEdgeType();
-        if (i > 1) {
-            const ReverseCurveDetailsClass* curve = leg->EntReverseCurve(static_cast<int16_t>(i - 1));
-            if (curve == nullptr)
-                return nullptr;
-            leftType = curve->LeftEdgeType();
-            rightType = curve->RightEdgeType();
-        }
-        const double cL = guides.leftIsLaneLine ? LaneLineGap : ArrivalEdgeClearance(leftType);
-        const double cR = guides.rightIsLaneLine ? LaneLineGap : ArrivalEdgeClearance(rightType);
-
-        const int16_t kL = leftArc->CurveType();
-        const Triple middle = kL == 1 ? Triple{ToPointRecord(leftArc->Centre()), leftArc->Radius() + cL, 1}
-                                      : Triple{ToPointRecord(rightArc->Centre()), rightArc->Radius() + cR,
-                                               rightArc->CurveType()};
-
-        Triple target;
-        double approachBearing = 0;
-        const bool lastStage = i == n + 1;
-        if (!lastStage) {
-            const ArcEdgeClass* next = guides.target->ArcEdge(static_cast<int16_t>(i + 1));
-            if (next == nullptr)
-                return nullptr;
-            target = TargetTriple(*next);
-        } else {
-            const LineEdgeClass* rightLine = guides.right->LineEdge(1);
-            const LineEdgeClass* leftLine = guides.left->LineEdge(1);
-            if (rightLine == nullptr || leftLine == nullptr)
-                return nullptr;
-            const PointRecord pR = ToPointRecord(rightLine->StartPoint());
-            const PointRecord eR = ToPointRecord(rightLine->EndPoint());
-            const PointRecord pL = ToPointRecord(leftLine->StartPoint());
-            approachBearing = Bearing(eR, pR);
-            const PointRecord p = kL == 1 ? Geometry::GetPointAtBearing(pR, cR, approachBearing - HalfPi)
-                                          : Geometry::GetPointAtBearing(pL, cL, approachBearing + HalfPi);
-            target = {p, approachBearing, 3};
-        }
-
         PointRecord f;
         double r = 0;
         int16_t t = 0;
-        if (!CalcTangentArc(previous.c, previous.r, previous.kind, middle.c, middle.r, middle.kind, target.c, target.r,
-                            target.kind, f, r, t))
+        if (!CalcTangentArc(previous.c, previous.r, previous.kind, stage.middle.c, stage.middle.r, stage.middle.kind,
+                            stage.target.c, stage.target.r, stage.target.kind, f, r, t))
             return nullptr;
-
-        // The stage element; T is its downstream end, where it meets the
-        // previous element.
-        ArcEdgeClass e;
-        e.SetColor(color);
-        e.SetCurveType(t);
-        bool built = true;
-        bool loops = false;
-        PointRecord joint;
-        if (t == 3) {
-            if (previous.kind == 3) {
-                built = false; // a straight never follows a straight
-            } else {
-                const double toJoint = previous.kind == 1 ? r + HalfPi : r - HalfPi;
-                joint = Geometry::GetPointAtBearing(previous.c, previous.r, toJoint);
-                e.SetRadius(StraightRadius);
-                SetPoint(e.StartPoint(), Geometry::GetPointAtBearing(joint, 100, r + Pi));
-                SetPoint(e.EndPoint(), joint);
-                e.SetStartAngle(r);
-                e.SetEndAngle(r);
-            }
-        } else {
-            double g = 0;
-            if (previous.kind == 3) {
-                PointRecord foot;
-                if (Geometry::IntersectLines(previous.c, previous.r, f, previous.r + HalfPi, foot))
-                    g = Bearing(f, foot);
-                else
-                    built = false;
-            } else if (previous.kind == t && r < previous.r) {
-                g = Bearing(previous.c, f);
-            } else {
-                g = Bearing(f, previous.c);
-            }
-            if (built) {
-                joint = Geometry::GetPointAtBearing(f, r, g);
-                SetPoint(e.Centre(), f);
-                e.SetRadius(r);
-                SetPoint(e.EndPoint(), joint);
-                if (t == 1)
-                    e.SetEndAngle(g);
-                else
-                    e.SetStartAngle(g);
-                if (lastStage) {
-                    // Upstream end: where the arc runs along the approach.
-                    const double toStart = t == 1 ? approachBearing + HalfPi : approachBearing - HalfPi;
-                    const PointRecord s = Geometry::GetPointAtBearing(f, r, toStart);
-                    SetPoint(e.StartPoint(), s);
-                    if (t == 1)
-                        e.SetStartAngle(Bearing(f, s));
-                    else
-                        e.SetEndAngle(Bearing(f, s));
-                    // Met by the approach beyond the point where it meets the
-                    // element before, the arc would run almost a full circle:
-                    // that element is given up as if the join had failed.
-                    loops = SweptAngle(e) > Pi;
-                }
-            }
-        }
-
-        // Join the stage element to the element of the stage before, whose
-        // upstream end is still open.
-        bool accept = false;
-        if (built) {
-            if (work.NoOfArcs() == 1) {
-                if (loops)
-                    return nullptr; // nothing left to give up
-                accept = true;
-            } else if (loops) {
-                accept = false;
-            } else {
-                ArcEdgeClass& q = *work.ArcEdge(work.NoOfArcs());
-                const ArcEdgeClass& beforeQ = *work.ArcEdge(static_cast<int16_t>(work.NoOfArcs() - 1));
-                SetPoint(q.StartPoint(), joint);
-                if (q.CurveType() == 3) {
-                    double across = q.StartAngle() + HalfPi;
-                    accept = FileManager::GetSideOfLine(ToPointRecord(q.EndPoint()), across, joint) == 1;
-                } else {
-                    const double atJoint = Bearing(ToPointRecord(q.Centre()), joint);
-                    if (q.CurveType() == 1)
-                        q.SetStartAngle(atJoint);
-                    else
-                        q.SetEndAngle(atJoint);
-                    // An upstream end that lies beyond the downstream end
-                    // would make the arc run almost a full circle back to
-                    // it: like a straight of negative length, it is refused.
-                    accept = IsTangentJoin(q, beforeQ) && SweptAngle(q) <= Pi;
-                }
-            }
-        } else if (work.NoOfArcs() == 1) {
-            return nullptr; // nothing left to give up
-        }
-
-        if (accept) {
+        const StageElement el = BuildElement(previous, f, r, t, color, stage);
+        switch (Join(work, el)) {
+        case JoinOutcome::Fail:
+            return nullptr;
+        case JoinOutcome::Append:
             work.AddArcEdge();
-            e.CopyDataTo(*work.ArcEdge(work.NoOfArcs()));
+            el.edge.CopyDataTo(*work.ArcEdge(work.NoOfArcs()));
             curveIndex[static_cast<std::size_t>(i)] = static_cast<int16_t>(work.NoOfArcs() - 1);
             ++i;
-        } else {
+            break;
+        case JoinOutcome::Drop:
             // Give up the element of the stage before and fit this stage
             // again against the one before it.
             work.DeleteArcEdge(work.NoOfArcs());
+            break;
         }
         previous = AsTriple(*work.ArcEdge(work.NoOfArcs()));
     }
