@@ -40,6 +40,22 @@ inline void ExpectSamePoint(const PointRecord& got, const PointClass& want, cons
     EXPECT_NEAR(got.Y, want.Y(), CoordinateTolerance) << what;
 }
 
+inline double AngleGap(double a, double b)
+{
+    double d = std::fmod(std::fabs(a - b), 2 * 3.141592653589793);
+    return std::min(d, 2 * 3.141592653589793 - d);
+}
+
+// The angle swept at c from s to e, clockwise or anticlockwise, in [0, 2 pi).
+inline double Sweep(const PointRecord& c, const PointRecord& s, const PointRecord& e, bool clockwise)
+{
+    double sweep = Geometry::CalcBearing2D(c, e) - Geometry::CalcBearing2D(c, s);
+    if (!clockwise) {
+        sweep = -sweep;
+    }
+    return std::fmod(sweep + 4 * Pi, 2 * Pi);
+}
+
 // The layout lists in the order the file holds them, with their names.
 inline std::vector<std::pair<std::string, const EdgeListClass*>> LayoutLists(const RoundaboutGeometryClass& layout)
 {
@@ -112,9 +128,20 @@ inline void ExpectLayoutStringsMatch(const TwelveDFile& file, const RoundaboutGe
             ExpectSamePoint(Minus(s.points[0], centre), arc.StartPoint(), s.name);
             ExpectSamePoint(Minus(s.points[1], centre), arc.EndPoint(), s.name);
             if (std::fabs(arc.Radius()) < StraightRadius) {
-                ASSERT_TRUE(s.centre && s.radius) << s.name;
+                ASSERT_TRUE(s.centre && s.radius && s.major) << s.name;
                 ExpectSamePoint(Minus(*s.centre, centre), arc.Centre(), s.name);
                 EXPECT_NEAR(std::fabs(*s.radius), std::fabs(arc.Radius()), CoordinateTolerance) << s.name;
+                // The arc the file draws from its start to its end point in
+                // the sense of its signed radius covers the bearings the
+                // element covers: clockwise from EndAngle to StartAngle.
+                const double drawn = Sweep(*s.centre, s.points[0], s.points[1], *s.radius > 0);
+                const double covered = std::fmod(std::fmod(arc.StartAngle() - arc.EndAngle(), TwoPi) + TwoPi, TwoPi);
+                if (Geometry::CalcDistance2D(s.points[0], s.points[1]) > JoinGap) {
+                    EXPECT_LT(AngleGap(drawn, covered), 1e-6) << s.name << " draws " << drawn << " of " << covered;
+                    if (std::fabs(drawn - Pi) > 1e-6) {
+                        EXPECT_EQ(*s.major, drawn > Pi) << s.name;
+                    }
+                }
             }
         }
     }
@@ -139,12 +166,6 @@ inline double HeadingAt(const PathPiece& piece, const PointRecord& p)
     }
     const double b = Geometry::CalcBearing2D(piece.c, p);
     return piece.r > 0 ? b + HalfPi : b - HalfPi;
-}
-
-inline double AngleGap(double a, double b)
-{
-    double d = std::fmod(std::fabs(a - b), 2 * 3.141592653589793);
-    return std::min(d, 2 * 3.141592653589793 - d);
 }
 
 // Checks the path strings of the file: every path's pieces, in travel order
@@ -203,12 +224,7 @@ inline int ExpectPathsContinuousAndTangent(const TwelveDFile& file)
             const double r = std::fabs(piece->r);
             EXPECT_NEAR(Geometry::CalcDistance2D(piece->c, piece->s), r, JoinGap) << piece->name;
             EXPECT_NEAR(Geometry::CalcDistance2D(piece->c, piece->e), r, JoinGap) << piece->name;
-            // Sweep from start to end in the sense of the signed radius.
-            double sweep = Geometry::CalcBearing2D(piece->c, piece->e) - Geometry::CalcBearing2D(piece->c, piece->s);
-            if (piece->r < 0) {
-                sweep = -sweep;
-            }
-            sweep = std::fmod(sweep + 4 * Pi, 2 * Pi);
+            const double sweep = Sweep(piece->c, piece->s, piece->e, piece->r > 0);
             if (std::fabs(sweep - Pi) > 1e-4 && Geometry::CalcDistance2D(piece->s, piece->e) > JoinGap) {
                 EXPECT_EQ(piece->major, sweep > Pi) << piece->name << " sweep " << sweep;
             }
