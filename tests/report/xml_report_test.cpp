@@ -243,6 +243,21 @@ TEST_F(XmlReportTest, FileNameThatIsNotValidUtf8StillGivesAWellFormedReport)
     EXPECT_EQ(Child(doc.Root(), "Data_File").Content(), (project_ / "Site\xEF\xBF\xBD\xEF\xBF\xBD 5.rnd").string());
 }
 
+TEST_F(XmlReportTest, PageIsUtf8WhateverEncodingTheStyleSheetAsksFor)
+{
+    WriteBytes(project_ / "TOLVE_report.xsl",
+               "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+               "<xsl:output method='html' encoding='ISO-8859-1'/>"
+               "<xsl:template match='/'><html><body><p><xsl:value-of select='TOLVE/Data_File'/></p></body></html>"
+               "</xsl:template></xsl:stylesheet>");
+    const fs::path cafe = project_ / "Caf\xC3\xA9 \xE2\x82\xAC.rnd";
+    fs::copy_file(projectFile_, cafe);
+    ASSERT_TRUE(report_.Generate(roundabout_, settings_, cafe, true));
+    const std::string page = ReadBytes(report_.HTMLReportFileName());
+    EXPECT_EQ(page.find("&#8364;"), std::string::npos) << page;
+    EXPECT_NE(page.find("Caf\xC3\xA9 \xE2\x82\xAC.rnd</p>"), std::string::npos) << page;
+}
+
 TEST_F(XmlReportTest, XsltprocMakesTheSamePageFromTheSavedReport)
 {
     ASSERT_TRUE(Generate(true));
