@@ -421,6 +421,14 @@ bool TurnedAround(const ArcEdgeClass& before, const ArcEdgeClass& after)
     return ux * vx + uy * vy < 0;
 }
 
+// An arrival or departure arc that runs more than half a turn: its join
+// point with the circulating segment lies behind its other end, so the path
+// would loop round the whole circle.
+bool LoopsRound(const ArcEdgeClass& e)
+{
+    return !e.IsStraight() && e.Length() > Pi * e.Radius();
+}
+
 // Heading of travel where an element starts (atStart) or ends; an arc turns
 // anticlockwise (kind 1) or clockwise (any other kind).
 double TravelHeading(const ArcEdgeClass& e, int16_t kind, bool atStart)
@@ -530,11 +538,11 @@ bool GenerateCirSegments(const RoundaboutDataClass& data, const RoundaboutGeomet
         CalcSegmentJoinPoints(data, path);
         EdgeListClass& arrival = path.ArrivalSegments();
         const bool turned = TurnedAround(arrivalBefore, at.A1()) || TurnedAround(departureBefore, at.D1());
-        const bool doublesBack = turned || RunsBack(path);
+        const bool doublesBack = turned || RunsBack(path) || LoopsRound(at.A1()) || LoopsRound(at.D1());
         if (doublesBack || (arrival.NoOfArcs() > 1 && !IsTangentJoin(*arrival.ArcEdge(2), *arrival.ArcEdge(1)))) {
-            // A departure straight turned around by these join points goes
-            // back as it was for the next attempt.
-            if (turned)
+            // A departure element that these join points made double back
+            // goes back as it was for the next attempt.
+            if (doublesBack)
                 departureBefore.CopyDataTo(at.D1());
             DropFirstArrivalElement(path);
             path.CirSegments().DeleteArcEdge(path.CirSegments().NoOfArcs());

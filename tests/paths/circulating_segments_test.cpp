@@ -62,7 +62,8 @@ TEST(InnerClearanceTest, FailureText)
 // Island radius 10 m with kerbing, two circulating lanes on 8 m: the CAL
 // clearance circle has radius 11.5 m. Leg 1 is approached heading north
 // (bearing 0), leg 2 lies east (bearing 270: its departures head east),
-// leg 3 north (bearing 180: departures head north).
+// leg 3 north (bearing 180: departures head north), leg 4 west (bearing 90:
+// departures head west).
 struct CirFixture : ::testing::Test {
     RoundaboutDataClass data;
     RoundaboutGeometryClass layout;
@@ -76,7 +77,7 @@ struct CirFixture : ::testing::Test {
         data.CentreArea().SetCirculatingRoadWidth(8);
         data.CentreArea().SetNoOfCirculatingLanes(2);
         data.CentreArea().SetCentreIslandEdgeType(1);
-        for (double b : {0.0, 270.0, 180.0}) {
+        for (double b : {0.0, 270.0, 180.0, 90.0}) {
             data.AddLeg();
             data.Leg(data.NoOfLegs())->SetLegType(3);
             data.Leg(data.NoOfLegs())->SetLegBearing(b);
@@ -300,6 +301,7 @@ TEST_F(CirFixture, AnEmptyDepartureOrArrivalPartGivesFalse)
 
 TEST_F(CirFixture, StraightThenLeftTurnThroughTheTangentPointIsOneStraight)
 {
+    path.SetToLeg(4);
     ArrivalStraight(-3, -100, -3, -15);
     DepartureArc(1, -13, 20, 10);  // its east point (-3, 20) lies on the arrival line
     ASSERT_TRUE(Generate());
@@ -316,6 +318,7 @@ TEST_F(CirFixture, StraightThenLeftTurnOnTheLeftOfTheArrivalFails)
 
 TEST_F(CirFixture, StraightThenLeftTurnBeyondTheClearanceCircleIsFitted)
 {
+    path.SetToLeg(4);
     ArrivalStraight(-14, -100, -14, -15);
     DepartureArc(1, -10, 30, 10);  // east point (0, 30), right of the clearance circle's west edge
     ASSERT_TRUE(Generate());
@@ -328,6 +331,7 @@ TEST_F(CirFixture, StraightThenLeftTurnBeyondTheClearanceCircleIsFitted)
 // departure's tangent point lies between that line and the circle.
 TEST_F(CirFixture, StraightThenLeftTurnShiftsTheArrivalOntoTheTangentPoint)
 {
+    path.SetToLeg(4);
     data.Leg(1)->SetEntOffset(12);  // median path line at 0 - 12 - 1.5 = -13.5
     data.Leg(1)->SetEntRightEdgeType(1);
     ArrivalStraight(-14, -100, -14, -15);
@@ -341,6 +345,7 @@ TEST_F(CirFixture, StraightThenLeftTurnShiftsTheArrivalOntoTheTangentPoint)
 
 TEST_F(CirFixture, StraightThenLeftTurnRightOfTheMedianPathLineReadsTheEntryMedianEdge)
 {
+    path.SetToLeg(4);
     data.Leg(1)->SetEntOffset(12);
     data.Leg(1)->SetEntRightEdgeType(1);
     ArrivalStraight(-14, -100, -14, -15);
@@ -353,7 +358,7 @@ TEST_F(CirFixture, StraightThenLeftTurnRightOfTheMedianPathLineReadsTheEntryMedi
     SetUp();
     path = VehiclePathClass();
     path.SetFromLeg(1);
-    path.SetToLeg(2);
+    path.SetToLeg(4);
     ArrivalStraight(-14, -100, -14, -15);
     DepartureArc(1, -22, 20, 10);
     EdgeListClass& right = layout.LegEdges(1)->EntRightEdges();
@@ -430,6 +435,8 @@ struct TightPair {
 
 TEST_F(CirFixture, LeftTurnsWhoseTangentClearsTheClearanceCircleAreJoinedByIt)
 {
+    path.SetFromLeg(4);  // approached heading east: the arrival arc turns left onto the tangent
+    path.SetToLeg(3);
     ArrivalArc(1, FarPair.cax(), FarPair.cay(), LeftPair::R, 5 * Pi / 4, 3 * Pi / 4);
     DepartureArc(1, FarPair.cdx(), FarPair.cdy(), LeftPair::R, 3 * Pi / 4, Pi / 4);
     ASSERT_TRUE(Generate());
