@@ -91,7 +91,7 @@ void CanvasWidget::paintEvent(QPaintEvent*)
     QPainterSurface surface(painter, form_.PageWidth() * RoundaboutMainForm::TwipsPerPageMetre,
                             form_.PageHeight() * RoundaboutMainForm::TwipsPerPageMetre, TwipsPerInch / form_.TwipsPerPixelX(),
                             TwipsPerInch / form_.TwipsPerPixelY());
-    form_.DrawRoundabout(surface);
+    form_.PaintCanvas(surface);
 }
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event)
@@ -681,9 +681,36 @@ void RoundaboutMainForm::mnuFile_Click(int index)
 
 void RoundaboutMainForm::mnuEdit_Click(int index)
 {
-    // The data-entry dialogs open here, one command per item, once they are
-    // part of the program; until then their items stay disabled.
-    (void)index;
+    // Each command shows its data-entry dialog on the project, then
+    // regenerates what the dialog may have changed and redraws. The items
+    // stay disabled until their dialogs are part of the program.
+    Handle("RoundaboutMainForm:mnuEdit_Click", [&] {
+        switch (index) {
+        case 1: {
+            // Central area dialog on Roundabout->RoundaboutData(); then,
+            // after OK or Cancel, the layout and the displayed paths.
+            BusyPointer busy(prompt_);
+            roundabout_->GenerateRoundaboutGeometry();
+            roundabout_->GenerateSelectedVehiclePaths(vPathIDSelList_);
+            break;
+        }
+        case 2: {
+            // Leg editor on a copy of the description, copied back on OK;
+            // then, after OK or Cancel, the leg intersection points, the
+            // layout and the displayed paths.
+            BusyPointer busy(prompt_);
+            roundabout_->CalcLegIntersectPoints();
+            roundabout_->GenerateRoundaboutGeometry();
+            roundabout_->GenerateSelectedVehiclePaths(vPathIDSelList_);
+            break;
+        }
+        case 3:  // speed environment and traffic flow dialog: nothing to regenerate
+        case 4:  // accident cost dialog for this project
+        default:
+            break;
+        }
+        Redraw();
+    });
 }
 
 void RoundaboutMainForm::mnuHelp_Click(int index)
@@ -747,6 +774,7 @@ void RoundaboutMainForm::ShowAbout()
 
 void RoundaboutMainForm::Redraw()
 {
+    paintFailed_ = false;
     if (picPreview_ != nullptr) {
         picPreview_->update();
     }
@@ -757,12 +785,28 @@ void RoundaboutMainForm::DrawRoundabout(DrawingSurface& surface)
     if (!roundabout_) {
         return;
     }
-    Handle("RoundaboutMainForm:PicPreview_Paint", [&] {
+    {
         BusyPointer busy(prompt_);
         drawing_.DrawRoundabout(surface, *roundabout_);
-    });
+    }
     panels_[2]->setEnabled(drawing_.ShowNorth());
     panels_[3]->setEnabled(drawing_.ShowLegNumbers());
+}
+
+void RoundaboutMainForm::PaintCanvas(DrawingSurface& surface)
+{
+    // After a failed drawing the canvas stays empty until the next command
+    // redraws it, so that the error is reported once and not again at every
+    // repaint (the message box itself makes the canvas repaint).
+    if (paintFailed_) {
+        return;
+    }
+    try {
+        DrawRoundabout(surface);
+    } catch (...) {
+        paintFailed_ = true;
+        ReportError("RoundaboutMainForm:PicPreview_Paint");
+    }
 }
 
 void RoundaboutMainForm::PlaceCanvas()

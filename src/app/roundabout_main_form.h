@@ -119,8 +119,10 @@ public:
     // ---- drawing and the status bar
     void Redraw();
     // The whole picture on a surface, with the busy pointer and the status
-    // panels kept in step with the view settings.
+    // panels kept in step with the view settings. Errors reach the caller.
     void DrawRoundabout(DrawingSurface& surface);
+    // The canvas's paint handler: draws and reports a failure.
+    void PaintCanvas(DrawingSurface& surface);
     QLabel* StatusPanel(int index) const { return panels_.at(static_cast<std::size_t>(index)); }
     void sbrMain_PanelDblClick(int index);
     void PicPreview_MouseMove(double xTwips, double yTwips);
@@ -171,6 +173,7 @@ private:
     SettingsClass defSettings_;
     SettingsClass opSettings_;
     bool exportOnly_ = false;
+    bool paintFailed_ = false;
     LayoutDrawing drawing_;
     std::unique_ptr<NewForm> newForm_;
 

@@ -430,11 +430,16 @@ private slots:
         QCOMPARE(Caption(form), "TOLVE - " + sample.string());
         QCOMPARE(form.Roundabout()->RoundaboutData().NoOfLegs(), legs);
 
-        // A good one replaces the project; no path is displayed.
+        // A good one, from the menu, replaces the project and centres the
+        // canvas; no path is displayed.
         const fs::path other = CopyOf(tolve::test::SourceData("templates/Urban 2.rnd"), "Urban 2.rnd");
         form.VPathIDSelList().AddVPathID();
+        form.horzScroll()->setValue(0);
+        form.vertScroll()->setValue(100);
         prompt.files = {other};
-        QVERIFY(form.FileOpen({}, true));
+        form.mnuFile(2)->trigger();
+        QCOMPARE(form.horzScroll()->value(), 50);
+        QCOMPARE(form.vertScroll()->value(), 50);
         QCOMPARE(form.DataFilename(), other);
         QCOMPARE(form.VPathIDSelList().NoOfVPaths(), int16_t(0));
         QVERIFY(!form.ProjectChanged());
