@@ -117,12 +117,12 @@ IniDocument& FileObject::Ini()
     return *ini_;
 }
 
-std::string FileObject::KeyValueString(const std::string& section, const std::string& key,
-                                       const std::string& defaultValue)
+std::string FileObject::KeyValueString(std::string_view section, std::string_view key,
+                                       std::string_view defaultValue)
 {
     std::optional<std::string> value = Ini().Get(section, key);
     if (!value) {
-        return defaultValue;
+        return std::string(defaultValue);
     }
     if (value->size() > MaxIniValueLength) {
         value->resize(MaxIniValueLength);
@@ -130,14 +130,14 @@ std::string FileObject::KeyValueString(const std::string& section, const std::st
     return *value;
 }
 
-void FileObject::KeyValueWrite(const std::string& section, const std::string& key, const std::string& value)
+void FileObject::KeyValueWrite(std::string_view section, std::string_view key, std::string_view value)
 {
     Ini().Set(section, key, value);
     iniDirty_ = true;
     iniWritesNotFlushed_ = true;
 }
 
-int16_t FileObject::KeyValueInt(const std::string& section, const std::string& key, int16_t defaultValue)
+int16_t FileObject::KeyValueInt(std::string_view section, std::string_view key, int16_t defaultValue)
 {
     std::optional<std::string> value = Ini().Get(section, key);
     if (!value) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "model/ini_file.h"
 
@@ -78,14 +79,12 @@ public:
     // the value, "" for an empty value, the default when the file, section or
     // key is missing; it never raises. KeyValueWrite raises RunTimeError
     // (ErrInvalidCall) for a name or value holding CR or LF; nothing else.
-    std::string KeyValueString(const std::string& section, const std::string& key,
-                               const std::string& defaultValue);
-    void KeyValueWrite(const std::string& section, const std::string& key,
-                       const std::string& value);
+    std::string KeyValueString(std::string_view section, std::string_view key, std::string_view defaultValue);
+    void KeyValueWrite(std::string_view section, std::string_view key, std::string_view value);
     // The value as a whole number (halves to even); the default when the key
     // is missing. RunTimeError(ErrTypeMismatch) for a value that is not a
     // number, RunTimeError(ErrOverflow) when it does not fit 16 bits.
-    int16_t KeyValueInt(const std::string& section, const std::string& key, int16_t defaultValue);
+    int16_t KeyValueInt(std::string_view section, std::string_view key, int16_t defaultValue);
     void StartEmptyIni();
     bool HasPendingIniWrites() const { return iniDirty_; }
     void Flush();
@@ -138,7 +137,7 @@ private:
     bool iniUnreadable_ = false;
     bool iniStartEmpty_ = false;
     bool iniWritesNotFlushed_ = false; // keys written since the last Flush call
-    int uncaughtAtCreation_ = 0;
+    [[maybe_unused]] int uncaughtAtCreation_ = 0; // used by the check of the test build
 
     std::map<int16_t, std::unique_ptr<OpenFile>> openFiles_;
 };

@@ -16,16 +16,45 @@ namespace tolve {
 
 namespace {
 
+char FoldChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 std::string Fold(std::string_view name)
 {
     std::string folded(name);
     for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
+        c = FoldChar(c);
     }
     return folded;
 }
+
+// The name folded into a buffer that is reused from call to call, for
+// lookups that need no string of their own. Valid until the next call.
+const std::string& FoldForLookup(std::string_view name)
+{
+    thread_local std::string buffer;
+    buffer.assign(name);
+    for (char& c : buffer) {
+        c = FoldChar(c);
+    }
+    return buffer;
+}
+
+bool EqualFolded(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (FoldChar(a[i]) != FoldChar(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Sections of up to this many lines find their keys by reading the lines;
+// bigger ones keep an index, so that no file makes a lookup slow.
+constexpr std::size_t MaxUnindexedLines = 24;
 
 // The section name of a header line "[name]", or nothing.
 std::optional<std::string_view> SectionName(std::string_view line)
@@ -85,13 +114,14 @@ bool ReadRegularFile(const std::filesystem::path& path, std::string& bytes, IniD
     }
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     if (ok) {
+        // The size fstat gives, then whatever the file has grown by since.
         bytes.resize(static_cast<std::size_t>(info.st_size));
         std::size_t done = 0;
+        char more[4096];
         while (true) {
-            if (done == bytes.size()) {
-                bytes.resize(done + 65536); // the file grew since fstat
-            }
-            const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+            const bool sized = done < bytes.size();
+            const ssize_t got = sized ? ::read(fd, bytes.data() + done, bytes.size() - done)
+                                      : ::read(fd, more, sizeof more);
             if (got < 0 && errno == EINTR) {
                 continue;
             }
@@ -99,7 +129,12 @@ bool ReadRegularFile(const std::filesystem::path& path, std::string& bytes, IniD
                 ok = got == 0;
                 break;
             }
-            done += static_cast<std::size_t>(got);
+            if (sized) {
+                done += static_cast<std::size_t>(got);
+            } else {
+                bytes.append(more, static_cast<std::size_t>(got));
+                done = bytes.size();
+            }
         }
         bytes.resize(done);
     }
@@ -119,9 +154,47 @@ IniDocument::Section& IniDocument::AddSection(std::string_view header, std::stri
 
 void IniDocument::IndexLine(Section& section, std::size_t index)
 {
+    if (!section.indexed) {
+        if (section.lines.size() <= MaxUnindexedLines) {
+            return;
+        }
+        // Built in line order, so that the first key of a name wins.
+        section.indexed = true;
+        for (std::size_t i = 0; i < section.lines.size(); ++i) {
+            if (std::optional<std::string_view> key = KeyName(section.lines[i])) {
+                section.keys.try_emplace(Fold(*key), i);
+            }
+        }
+        return;
+    }
     if (std::optional<std::string_view> key = KeyName(section.lines[index])) {
         section.keys.try_emplace(Fold(*key), index);
     }
+}
+
+std::optional<std::size_t> IniDocument::FindKey(const Section& section, std::string_view key)
+{
+    if (section.indexed) {
+        auto k = section.keys.find(FoldForLookup(key));
+        return k == section.keys.end() ? std::nullopt : std::optional<std::size_t>(k->second);
+    }
+    if (key.empty()) {
+        return std::nullopt;
+    }
+    const char first = FoldChar(key.front());
+    for (std::size_t i = 0; i < section.lines.size(); ++i) {
+        const std::string& line = section.lines[i];
+        // Most lines start with another letter; a line that starts with a
+        // blank is looked at in full.
+        if (line.empty() || (line.front() != ' ' && line.front() != '\t' && FoldChar(line.front()) != first)) {
+            continue;
+        }
+        const std::optional<std::string_view> name = KeyName(line);
+        if (name && EqualFolded(*name, key)) {
+            return i;
+        }
+    }
+    return std::nullopt;
 }
 
 IniDocument IniDocument::Parse(std::string_view bytes)
@@ -168,16 +241,16 @@ IniDocument IniDocument::Load(const std::filesystem::path& path, LoadState* stat
 
 std::optional<std::string> IniDocument::Get(std::string_view section, std::string_view key) const
 {
-    auto s = sectionIndex_.find(Fold(TrimBlanksView(section)));
+    auto s = sectionIndex_.find(FoldForLookup(TrimBlanksView(section)));
     if (s == sectionIndex_.end()) {
         return std::nullopt;
     }
     const Section& sec = sections_[s->second];
-    auto k = sec.keys.find(Fold(TrimBlanksView(key)));
-    if (k == sec.keys.end()) {
+    const std::optional<std::size_t> k = FindKey(sec, TrimBlanksView(key));
+    if (!k) {
         return std::nullopt;
     }
-    return std::string(ValueOf(sec.lines[k->second]));
+    return std::string(ValueOf(sec.lines[*k]));
 }
 
 std::vector<std::string> IniDocument::SectionNames() const
@@ -185,7 +258,7 @@ std::vector<std::string> IniDocument::SectionNames() const
     std::vector<std::string> names;
     for (std::size_t i = 0; i < sections_.size(); ++i) {
         const std::string_view name = *SectionName(sections_[i].header);
-        if (sectionIndex_.at(Fold(name)) == i) {
+        if (sectionIndex_.at(FoldForLookup(name)) == i) {
             names.emplace_back(name);
         }
     }
@@ -195,14 +268,14 @@ std::vector<std::string> IniDocument::SectionNames() const
 std::vector<std::pair<std::string, std::string>> IniDocument::Keys(std::string_view section) const
 {
     std::vector<std::pair<std::string, std::string>> keys;
-    auto s = sectionIndex_.find(Fold(TrimBlanksView(section)));
+    auto s = sectionIndex_.find(FoldForLookup(TrimBlanksView(section)));
     if (s == sectionIndex_.end()) {
         return keys;
     }
     const Section& sec = sections_[s->second];
     for (std::size_t i = 0; i < sec.lines.size(); ++i) {
         const std::optional<std::string_view> key = KeyName(sec.lines[i]);
-        if (key && sec.keys.at(Fold(*key)) == i) {
+        if (key && FindKey(sec, *key) == i) {
             keys.emplace_back(*key, ValueOf(sec.lines[i]));
         }
     }
@@ -218,26 +291,32 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
                                std::string(TrimBlanksView(section).substr(0, 100)) +
                                "\" holds a line break in its name or value");
     }
-    const std::string sectionName(TrimBlanksView(section));
-    const std::string keyName(TrimBlanksView(key));
-    const std::string newLine = keyName + "=" + std::string(value);
+    const std::string_view sectionName = TrimBlanksView(section);
+    const std::string_view keyName = TrimBlanksView(key);
+    std::string newLine;
+    newLine.reserve(keyName.size() + 1 + value.size());
+    newLine.append(keyName).append(1, '=').append(value);
 
-    std::string foldedSection = Fold(sectionName);
-    auto s = sectionIndex_.find(foldedSection);
+    auto s = sectionIndex_.find(FoldForLookup(sectionName));
     if (s == sectionIndex_.end()) {
-        Section& added = AddSection("[" + sectionName + "]", std::move(foldedSection));
-        added.lines.push_back(newLine);
+        std::string header;
+        header.reserve(sectionName.size() + 2);
+        header.append(1, '[').append(sectionName).append(1, ']');
+        Section& added = AddSection(header, Fold(sectionName));
+        added.lines.push_back(std::move(newLine));
         IndexLine(added, 0);
         return;
     }
 
     Section& sec = sections_[s->second];
-    auto k = sec.keys.find(Fold(keyName));
-    if (k != sec.keys.end()) {
+    if (const std::optional<std::size_t> k = FindKey(sec, keyName)) {
         // Keep the spelling of the key as it stands in the file.
-        std::string& line = sec.lines[k->second];
-        std::string_view existing = TrimBlanksView(std::string_view(line).substr(0, line.find('=')));
-        line = std::string(existing) + "=" + std::string(value);
+        std::string& line = sec.lines[*k];
+        const std::string_view existing = TrimBlanksView(std::string_view(line).substr(0, line.find('=')));
+        std::string replaced;
+        replaced.reserve(existing.size() + 1 + value.size());
+        replaced.append(existing).append(1, '=').append(value);
+        line = std::move(replaced);
         return;
     }
 
@@ -247,7 +326,7 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
     while (at > 0 && TrimBlanksView(sec.lines[at - 1]).empty()) {
         --at;
     }
-    sec.lines.insert(sec.lines.begin() + static_cast<std::ptrdiff_t>(at), newLine);
+    sec.lines.insert(sec.lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(newLine));
     IndexLine(sec, at);
 }
 

@@ -74,13 +74,21 @@ public:
 
 private:
     struct Section {
-        std::string header;                                // the line as in the file
-        std::vector<std::string> lines;                    // lines after the header
-        std::unordered_map<std::string, std::size_t> keys; // folded key -> line index
+        std::string header;             // the line as in the file
+        std::vector<std::string> lines; // lines after the header
+        // Folded key -> index of the first line of that key, kept only for
+        // sections too long to search line by line (indexed).
+        std::unordered_map<std::string, std::size_t> keys;
+        bool indexed = false;
     };
 
     Section& AddSection(std::string_view header, std::string foldedName);
+    // Records the key of the new line `index` (or indexes the whole section
+    // once it has grown too long to search).
     static void IndexLine(Section& section, std::size_t index);
+    // The line of the first key of that name, compared without regard to
+    // ASCII case; nothing when the section has no such key.
+    static std::optional<std::size_t> FindKey(const Section& section, std::string_view key);
 
     std::vector<std::string> preamble_; // lines before the first section
     std::vector<Section> sections_;

@@ -187,28 +187,28 @@ TEST(ProjectFileTarget, LargestRealsSaveAndOpenAgain)
     EXPECT_NEAR(read.CentreArea().ExportCentrePointX() / -Max, 1, 1e-14);
 }
 
-// A leg with the most curves the layout can draw saves and reads back; one
-// more curve (a count the reader used to take, after which saving wrapped
-// its 16-bit loop counter) is refused on reading with the file, section and
-// key named.
-TEST(ProjectFileTarget, MostCurvesRoundTripAndOneMoreIsRefused)
+// A full list of approach curves (32767) saves without wrapping the loop
+// over its curves, and its file, a count the reader used to take (after
+// which saving wrapped), is refused on reading with the file, section and
+// key named. The most curves the layout can draw read (the corpus has it).
+TEST(ProjectFileTarget, FullCurveListSavesAndItsFileIsRefused)
 {
     TempFolder dir;
     RoundaboutDataClass data;
     SettingsClass settings;
     ProjectFile::Load(MalformedDir / "curve_count_max.rnd", data, settings);
     ASSERT_EQ(data.Leg(1)->NoOfEntReverseCurves(), ReverseCurveListClass::MaxNoOfReverseCurves);
-    data.Leg(1)->EntReverseCurve(32766)->SetLeftLength(12.5);
+    data.Leg(1)->AddEntReverseCurve();
+    data.Leg(1)->EntReverseCurve(32767)->SetLeftLength(12.5);
     const fs::path file = dir.path / "p.rnd";
     ProjectFile::Save(file, data, settings);
-    RoundaboutDataClass read;
-    ProjectFile::Load(file, read, settings);
-    ASSERT_EQ(read.Leg(1)->NoOfEntReverseCurves(), 32766);
-    EXPECT_EQ(read.Leg(1)->EntReverseCurve(32766)->LeftLength(), 12.5);
+    const std::string text = ReadBytes(file);
+    EXPECT_NE(text.find("[Leg1_ReverseCurve32767]\r\nDefinedBy=0\r\nRightRadius=100\r\nRightLength=100\r\n"
+                        "RightEdgeType=1\r\nRightCompoundCurve=0\r\nLeftRadius=100\r\nLeftLength=12.5\r\n"),
+              std::string::npos);
+    EXPECT_EQ(text.find("ReverseCurve-"), std::string::npos);
 
-    // A full list in memory saves without wrapping; its file is refused.
-    data.Leg(1)->AddEntReverseCurve();
-    ProjectFile::Save(file, data, settings);
+    RoundaboutDataClass read;
     try {
         ProjectFile::Load(file, read, settings);
         FAIL() << "a leg with 32767 curves was read";
@@ -218,7 +218,7 @@ TEST(ProjectFileTarget, MostCurvesRoundTripAndOneMoreIsRefused)
         EXPECT_NE(e.Description().find("[Leg1]"), std::string::npos) << e.Description();
         EXPECT_NE(e.Description().find("EntNoOfReverseCurves"), std::string::npos) << e.Description();
     }
-    EXPECT_EQ(read.Leg(1)->NoOfEntReverseCurves(), 32766);
+    EXPECT_EQ(read.NoOfLegs(), 0);
 }
 
 } // namespace
