@@ -302,8 +302,8 @@ TEST(ReportGroups, SideswipeShowsArrivalRowsOnlyForMultiLaneEntries)
     FixtureReport f;
     ASSERT_EQ(f.Data().Leg(1)->EntNoOfLanes(), 2);
     SideSwipeAccClass& a = f.AddSideSwipe(1, 2, 3, 1200, 300);
-    a.ArrivalAcc(1)->SetFnc(0.9);
-    a.ArrivalAcc(1)->SetFc(0.2); // exactly 0.7 apart in decimal, not quite in binary
+    a.ArrivalAcc(1)->SetFnc(0.1);
+    a.ArrivalAcc(1)->SetFc(0.8000001); // just above the limit, shown as 0.700
     a.ArrivalAcc(2)->SetFnc(1.2);
     a.ArrivalAcc(3)->SetFnc(0.7);
     f.AddSideSwipe(1, 3, 3, 1200, 100);
@@ -334,6 +334,7 @@ TEST(ReportGroups, SideswipeShowsArrivalRowsOnlyForMultiLaneEntries)
                                                   "Circulating to Leg 2", "Exiting to Leg   2",
                                                   "Circulating to Leg 3", "Exiting to Leg   3"}));
     EXPECT_EQ(Names(body1[0]), (std::vector<std::string>{"Section", "Q", "Qt", "R", "Rc", "Sc", "dSc", "df", "Ass", "Ac"}));
+    EXPECT_EQ(Texts(body1[0])[7], "0.700***");
     EXPECT_EQ(Texts(body1[1])[7], "1.200***");
     EXPECT_EQ(Texts(body1[2])[7], "0.700");
     std::vector<XmlNode> footer1 = RowsOfType(rows1, "Footer");
