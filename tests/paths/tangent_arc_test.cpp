@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "geometry/constants.h"
 #include "geometry/geometry_intersections.h"
@@ -105,13 +106,35 @@ void ExpectTouches(const Answer& a, const Element& e, const Element& mid, const 
         EXPECT_NEAR(d, a.r + e.r, 1e-3) << what << " (outside the arc)";
 }
 
-TEST(CalcTangentArc, FindsTheArcOfEveryCaseOfKinds)
+// A straight answer (p, b): it touches each circle element on the side its
+// kind turns to.
+void ExpectStraightTouches(const Answer& a, const Element& e, const std::string& what)
 {
-    struct Case {
+    const double off = Offset(a.f, a.r, e.c);
+    // A left-turning circle lies on the left of the straight, a right-turning one on the right.
+    EXPECT_NEAR(off, e.k == 1 ? -e.r : e.r, 1e-6) << what;
+}
+
+// One case of kinds: the three elements and the answer wanted, an arc of the
+// middle circle's kind (centre, radius) or a straight (k 3: point, bearing).
+struct TableRow {
+    std::string name;
+    Element prev, mid, target;
+    int16_t wantK;
+    PointRecord wantF;
+    double wantR;
+};
+
+std::vector<TableRow> CaseTable()
+{
+    std::vector<TableRow> rows;
+    // Every case of kinds on the figure: the middle circle protrudes across
+    // every straight, so the arc the figure was built on is the answer.
+    struct Kinds {
         int16_t k1, k2, k3;
         bool prevAround, targetAround;
     };
-    const Case cases[] = {
+    const Kinds figures[] = {
         {1, 1, 1, false, false}, {1, 1, 1, true, false},  {1, 1, 1, false, true}, {1, 1, 2, false, false},
         {1, 1, 2, true, false},  {1, 2, 1, false, false}, {1, 2, 2, false, false}, {1, 2, 2, false, true},
         {2, 1, 1, false, false}, {2, 1, 1, false, true},  {2, 1, 2, false, false}, {2, 2, 1, false, false},
@@ -121,21 +144,79 @@ TEST(CalcTangentArc, FindsTheArcOfEveryCaseOfKinds)
         {3, 2, 1, false, false}, {3, 2, 2, false, false}, {3, 2, 2, false, true},  {3, 1, 3, false, false},
         {3, 2, 3, false, false},
     };
-    for (const Case& c : cases) {
-        const std::string what = std::to_string(c.k1) + std::to_string(c.k2) + std::to_string(c.k3)
-                                 + (c.prevAround ? " prev around" : "") + (c.targetAround ? " target around" : "");
+    for (const Kinds& c : figures) {
         const Figure fig = MakeFigure(c.k1, c.k2, c.k3, c.prevAround, c.targetAround);
-        const Answer a = Fit(fig.prev, fig.mid, fig.target);
-        ASSERT_TRUE(a.ok) << what;
-        ASSERT_EQ(a.k, c.k2) << what;
-        // The figure's own circle: the middle circle protrudes across every
-        // straight, so the arc it was built on is the one found.
-        EXPECT_NEAR(a.f.X, 0, 1e-3) << what;
-        EXPECT_NEAR(a.f.Y, 0, 1e-3) << what;
-        EXPECT_NEAR(a.r, FigureR, 1e-3) << what;
-        ExpectTouches(a, fig.prev, fig.mid, what + " previous");
-        ExpectTouches(a, fig.mid, fig.mid, what + " middle");
-        ExpectTouches(a, fig.target, fig.mid, what + " target");
+        rows.push_back({std::to_string(c.k1) + std::to_string(c.k2) + std::to_string(c.k3) + " arc"
+                            + (c.prevAround ? ", previous around" : "") + (c.targetAround ? ", target around" : ""),
+                        fig.prev, fig.mid, fig.target, c.k2, PointRecord{}, FigureR});
+    }
+
+    // Straights: traffic runs north along x = 0 between two curves or
+    // beside a line; the middle circle lies beside the road.
+    const PointRecord south{0, -60, 0};
+    const PointRecord north{0, 60, 0};
+    const Element leftSouth{At(south, 30, -HalfPi), 30, 1}; // touches x = 0 at (0, -60), turning left
+    const Element leftNorth{At(north, 30, -HalfPi), 30, 1};
+    const Element rightSouth{At(south, 30, HalfPi), 30, 2};
+    const Element rightNorth{At(north, 30, HalfPi), 30, 2};
+    const Element smallRightEast{{10, 0, 0}, 5, 2}; // clear of the road on the right
+    const Element smallLeftWest{{-10, 0, 0}, 5, 1}; // clear on the left
+    const Element roadLine{{0, -200, 0}, 0, 3};      // the road itself, heading north
+    const Element roadLineAhead{{0, 200, 0}, 0, 3};
+    const std::vector<TableRow> straights = {
+        // Direct common tangent of two left curves (1, 2, 1) and of two right curves (2, 1, 2).
+        {"121 direct straight", leftNorth, smallRightEast, leftSouth, 3, {0, -60, 0}, 0},
+        {"212 direct straight", rightNorth, smallLeftWest, rightSouth, 3, {0, -60, 0}, 0},
+        // A middle circle that touches the straight does not stop it.
+        {"121 middle on the straight", leftNorth, {{5, 0, 0}, 5, 2}, leftSouth, 3, {0, -60, 0}, 0},
+        {"212 middle on the straight", rightNorth, {{-5, 0, 0}, 5, 1}, rightSouth, 3, {0, -60, 0}, 0},
+        // Parallel straights beside a line.
+        {"123 parallel straight", leftNorth, smallRightEast, roadLine, 3, {0, 60, 0}, 0},
+        {"213 parallel straight", rightNorth, smallLeftWest, roadLine, 3, {0, 60, 0}, 0},
+        {"312 parallel straight", roadLineAhead, smallLeftWest, rightSouth, 3, {0, -60, 0}, 0},
+        {"321 parallel straight", roadLineAhead, smallRightEast, leftSouth, 3, {0, -60, 0}, 0},
+        {"113 parallel straight", leftNorth, smallLeftWest, roadLine, 3, {0, 60, 0}, 0},
+        {"223 parallel straight", rightNorth, smallRightEast, roadLine, 3, {0, 60, 0}, 0},
+        {"311 parallel straight", roadLineAhead, smallLeftWest, leftSouth, 3, {0, -60, 0}, 0},
+        {"322 parallel straight", roadLineAhead, smallRightEast, rightSouth, 3, {0, -60, 0}, 0},
+    };
+    rows.insert(rows.end(), straights.begin(), straights.end());
+    return rows;
+}
+
+TEST(CalcTangentArc, EveryCaseOfKindsTouchesAllThreeElements)
+{
+    for (const TableRow& c : CaseTable()) {
+        const Answer a = Fit(c.prev, c.mid, c.target);
+        ASSERT_TRUE(a.ok) << c.name;
+        ASSERT_EQ(a.k, c.wantK) << c.name;
+        if (c.wantK != 3) {
+            EXPECT_NEAR(a.f.X, c.wantF.X, 1e-3) << c.name;
+            EXPECT_NEAR(a.f.Y, c.wantF.Y, 1e-3) << c.name;
+            EXPECT_NEAR(a.r, c.wantR, 1e-3) << c.name;
+            ExpectTouches(a, c.prev, c.mid, c.name + ": previous");
+            ExpectTouches(a, c.mid, c.mid, c.name + ": middle");
+            ExpectTouches(a, c.target, c.mid, c.name + ": target");
+            continue;
+        }
+        EXPECT_NEAR(a.f.X, c.wantF.X, 1e-6) << c.name;
+        EXPECT_NEAR(a.f.Y, c.wantF.Y, 1e-6) << c.name;
+        EXPECT_NEAR(std::remainder(a.r - c.wantR, TwoPi), 0, 1e-9) << c.name;
+        EXPECT_GE(a.r, 0) << c.name;
+        EXPECT_LT(a.r, TwoPi) << c.name;
+        // Touches the circle elements, runs along the line element ...
+        for (const Element* e : {&c.prev, &c.target}) {
+            if (e->k != 3)
+                ExpectStraightTouches(a, *e, c.name);
+            else
+                EXPECT_NEAR(std::remainder(a.r - e->r, TwoPi), 0, 1e-9) << c.name;
+        }
+        // ... and keeps the middle circle wholly on its own side.
+        const double off = Offset(a.f, a.r, c.mid.c);
+        if (c.mid.k == 1)
+            EXPECT_LE(off, -c.mid.r + 1e-9) << c.name;
+        else
+            EXPECT_GE(off, c.mid.r - 1e-9) << c.name;
     }
 }
 
@@ -154,75 +235,6 @@ TEST(CalcTangentArc, RefusesKindsOutsideTheirRanges)
         target.k = bad;
         EXPECT_FALSE(Fit(prev, fig.mid, fig.target).ok) << "previous kind " << bad;
         EXPECT_FALSE(Fit(fig.prev, fig.mid, target).ok) << "target kind " << bad;
-    }
-}
-
-// A straight answer (p, b): it touches each circle element on the side its
-// kind turns to and clears the middle circle.
-void ExpectStraightTouches(const Answer& a, const Element& e, const std::string& what)
-{
-    const double off = Offset(a.f, a.r, e.c);
-    // A left-turning circle lies on the left of the straight, a right-turning one on the right.
-    EXPECT_NEAR(off, e.k == 1 ? -e.r : e.r, 1e-6) << what;
-}
-
-TEST(CalcTangentArc, StraightsReplaceTheArcWhereTheyClearTheMiddleCircle)
-{
-    // Traffic runs north along x = 0 between two curves; the middle circle
-    // lies beside the road.
-    const PointRecord south{0, -60, 0};
-    const PointRecord north{0, 60, 0};
-    const Element leftSouth{At(south, 30, -HalfPi), 30, 1};  // touches x = 0 at (0, -60), turning left
-    const Element leftNorth{At(north, 30, -HalfPi), 30, 1};
-    const Element rightSouth{At(south, 30, HalfPi), 30, 2};
-    const Element rightNorth{At(north, 30, HalfPi), 30, 2};
-    const Element smallRightEast{{10, 0, 0}, 5, 2};  // clear of the road on the right
-    const Element smallLeftWest{{-10, 0, 0}, 5, 1};  // clear on the left
-    const Element roadLine{{0, -200, 0}, 0, 3};       // the road itself, heading north
-    const Element roadLineAhead{{0, 200, 0}, 0, 3};
-
-    struct Case {
-        const char* name;
-        Element prev, mid, target;
-        PointRecord wantF;
-        double wantBearing;
-    };
-    const Case cases[] = {
-        // Direct common tangent of two left curves (1, 2, 1) and of two right curves (2, 1, 2).
-        {"121 direct", leftNorth, smallRightEast, leftSouth, {0, -60, 0}, 0},
-        {"212 direct", rightNorth, smallLeftWest, rightSouth, {0, -60, 0}, 0},
-        // A middle circle that touches the straight does not stop it.
-        {"121 middle on the straight", leftNorth, {{5, 0, 0}, 5, 2}, leftSouth, {0, -60, 0}, 0},
-        {"212 middle on the straight", rightNorth, {{-5, 0, 0}, 5, 1}, rightSouth, {0, -60, 0}, 0},
-        // Parallel straights beside a line.
-        {"123 parallel", leftNorth, smallRightEast, {{0, -200, 0}, 0, 3}, {0, 60, 0}, 0},
-        {"213 parallel", rightNorth, smallLeftWest, roadLine, {0, 60, 0}, 0},
-        {"312 parallel", roadLineAhead, smallLeftWest, rightSouth, {0, -60, 0}, 0},
-        {"321 parallel", roadLineAhead, smallRightEast, leftSouth, {0, -60, 0}, 0},
-        {"113 parallel", leftNorth, smallLeftWest, roadLine, {0, 60, 0}, 0},
-        {"223 parallel", rightNorth, smallRightEast, roadLine, {0, 60, 0}, 0},
-        {"311 parallel", roadLineAhead, smallLeftWest, leftSouth, {0, -60, 0}, 0},
-        {"322 parallel", roadLineAhead, smallRightEast, rightSouth, {0, -60, 0}, 0},
-    };
-    for (const Case& c : cases) {
-        const Answer a = Fit(c.prev, c.mid, c.target);
-        ASSERT_TRUE(a.ok) << c.name;
-        EXPECT_EQ(a.k, 3) << c.name;
-        EXPECT_NEAR(a.f.X, c.wantF.X, 1e-6) << c.name;
-        EXPECT_NEAR(a.f.Y, c.wantF.Y, 1e-6) << c.name;
-        EXPECT_NEAR(std::remainder(a.r - c.wantBearing, TwoPi), 0, 1e-9) << c.name;
-        EXPECT_GE(a.r, 0) << c.name;
-        EXPECT_LT(a.r, TwoPi) << c.name;
-        for (const Element* e : {&c.prev, &c.target}) {
-            if (e->k != 3)
-                ExpectStraightTouches(a, *e, c.name);
-        }
-        // The middle circle lies wholly on its own side of the straight.
-        const double off = Offset(a.f, a.r, c.mid.c);
-        if (c.mid.k == 1)
-            EXPECT_LE(off, -c.mid.r + 1e-9) << c.name;
-        else
-            EXPECT_GE(off, c.mid.r - 1e-9) << c.name;
     }
 }
 
