@@ -8,7 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "geometry/geometry_path_crossings.h"
+#include "paths/arrival_segments.h"
+#include "paths/departure_fitting.h"
 #include "paths/path_drivers.h"
+#include "paths/segment_join_points.h"
 #include "paths/vpath_generation.h"
 #include "path_checks.h"
 
@@ -112,6 +116,32 @@ TEST_F(FourLegFixture, APathHoldsItsLegsTypesAndOneIndexPerCurve)
     const std::unique_ptr<VehiclePathClass> u = rb.GenerateVPath(2, 2, 1);
     ASSERT_NE(u, nullptr);
     EXPECT_EQ(PathFaults(Data(), *u, 1), std::vector<std::string>());
+}
+
+// The first exit: every stage succeeds, but the circulating arc that joins
+// the crossing arrival and departure curves wraps round the island, so the
+// arrival part crosses the departure part and there is no path.
+TEST_F(FourLegFixture, APathWhoseArrivalCrossesItsDepartureIsRefused)
+{
+    const RoundaboutGeometryClass& g = rb.RoundaboutGeometry();
+    int16_t arrivalType = 0;
+    std::vector<int16_t> curveIndex;
+    const std::unique_ptr<EdgeListClass> arrival = GenerateArrivalSegments(Data(), g, 1, 1, arrivalType, curveIndex);
+    int16_t departType = 0;
+    const std::unique_ptr<EdgeListClass> departure = GenerateCALDepartSegments(Data(), g, 2, departType);
+    ASSERT_TRUE(arrival && departure);
+    VehiclePathClass path;
+    arrival->CopyDataTo(path.ArrivalSegments());
+    departure->CopyDataTo(path.DepartSegments());
+    path.SetFromLeg(1);
+    path.SetToLeg(2);
+    path.SetArrivalSegmentType(arrivalType);
+    path.SetDepartSegmentType(departType);
+    ASSERT_TRUE(GenerateCirSegments(Data(), g, path, 1, &project.prompt));
+    ASSERT_TRUE(CalcSegmentJoinPoints(Data(), path));
+    EXPECT_GT(path.CirSegments().ArcEdge(1)->Length(), 1.5 * Pi * path.CirSegments().ArcEdge(1)->Radius());
+    EXPECT_TRUE(Geometry::IsVehiclePathSelfCrossing(path));
+    EXPECT_EQ(rb.GenerateVPath(1, 2, 1), nullptr);
 }
 
 // With approach curves, the index entries name arrival elements from the
