@@ -23,9 +23,13 @@ inline const std::string CirSegmentFailureTitle = "Feature not yet implemented";
 // Joins arrival element 1 of the path to its departure element by one
 // circulating segment, a clockwise arc or a straight, that keeps outside the
 // inner clearance circle, and sets the join points. Where arrival element 1
-// cannot carry the join, or no longer joins arrival element 2 smoothly once
-// joined, it is dropped (the arrival curve indexes drop by one and the
-// arrival type follows the new element 1) and the next one is tried.
+// cannot carry the join, or once joined no longer joins arrival element 2
+// smoothly or makes the path double back (a straight turned round, a
+// circulating straight running backwards, an arrival or departure arc
+// looping more than half a turn), it is dropped (the arrival curve indexes
+// drop by one and the arrival type follows the new element 1) and the next
+// one is tried. A fitted circle counts only when its radius is finite and
+// above 0 and it holds the circles it must contain or lie in.
 //
 // The path must hold its arrival and departure parts, legs and segment
 // types. True when a join stands: CirSegments then holds exactly one
