@@ -1,5 +1,6 @@
 #include "report/text_report_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 

@@ -184,6 +184,24 @@ TEST(TextReportGenerate, FailureWhileWritingLeavesNoFileAndReleasesTheBusyState)
     }
 }
 
+// A roundabout without legs still gets its report: the input sections, no
+// accident section but other accidents and totals, both without leg rows.
+TEST(TextReportGenerate, RoundaboutWithoutLegsIsWritten)
+{
+    Project project;
+    while (project.roundabout.RoundaboutData().NoOfLegs() > 0) {
+        project.roundabout.RoundaboutData().DeleteLeg(project.roundabout.RoundaboutData().NoOfLegs());
+    }
+    TextReport report;
+    ASSERT_TRUE(project.Generate(report, true));
+    const std::string text = ReadBytes(report.TextReportFileName());
+    EXPECT_NE(text.find("\r\n    Other Accidents\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\n       Total:          0.00000                   0\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\n   Total:         0.00000        0.00000"), std::string::npos);
+    EXPECT_EQ(text.find("Leg # "), std::string::npos);
+    EXPECT_EQ(text.find("Single Vehicle"), std::string::npos);
+}
+
 // An old report that cannot be deleted (here a folder of that name) ends the
 // run before anything is written.
 TEST(TextReportGenerate, OldReportThatCannotBeDeletedFails)

@@ -200,6 +200,51 @@ TEST_P(ShippedProjectTextReport, IsWrittenAndAgreesWithTheXmlReport)
         EXPECT_EQ(std::find(lines.begin(), lines.end(), "    SideSwipe Vehicle Accidents "), lines.end());
     }
 
+    // Every table row has its width: the labelled rows of the single-vehicle
+    // (120) and sideswipe (145) tables one more with a two-digit leg, the
+    // entering/circulating (139) and exiting/circulating (93) rows one more
+    // with a two-digit from-leg and four more with a flag after the last
+    // column.
+    static const std::regex svehRow(R"(^    (Approach  |Preceeding Curve (\d+)|Circulating to Leg (\d+)|Departing to Leg   (\d+)) )");
+    static const std::regex sideRow(R"(^  (Approach  |Preceeding Curve (\d+)|Circulating to Leg (\d+)|Departing to Leg   (\d+)) )");
+    static const std::regex crossingRow(R"(^       +(\d+) +(\d+) )");
+    auto extra = [](const std::smatch& m) {
+        for (std::size_t g = 2; g < m.size(); ++g) {
+            if (m[g].matched) {
+                return m[g].length() - 1;
+            }
+        }
+        return std::ptrdiff_t{0};
+    };
+    std::string table;
+    int rows = 0;
+    for (const std::string& line : lines) {
+        if (line == "    Single Vehicle Accidents " || line == "    SideSwipe Vehicle Accidents " ||
+            line == "        Entering / Circulating Vehicle Accidents" || line == "    Exiting / Circulating Vehicle Accidents" ||
+            line == "    Approaching Rear-End Vehicle Accidents " || line == "    Other Accidents") {
+            table = line;
+        }
+        std::smatch m;
+        std::size_t width = 0;
+        if (table == "    Single Vehicle Accidents " && std::regex_search(line, m, svehRow)) {
+            width = 120 + static_cast<std::size_t>(extra(m));
+        } else if (table == "    SideSwipe Vehicle Accidents " && std::regex_search(line, m, sideRow)) {
+            width = 145 + static_cast<std::size_t>(extra(m));
+        } else if (table == "        Entering / Circulating Vehicle Accidents" && std::regex_search(line, m, crossingRow)) {
+            width = 139 + static_cast<std::size_t>(m[1].length() - 1) + (line.ends_with("*** ") ? 4 : 0);
+        } else if (table == "    Exiting / Circulating Vehicle Accidents" && std::regex_search(line, m, crossingRow)) {
+            width = 93 + static_cast<std::size_t>(m[1].length() - 1) + (line.ends_with("*** ") ? 4 : 0);
+        } else if (table == "    Approaching Rear-End Vehicle Accidents " && std::regex_search(line, m, std::regex(R"(^ +\d+ +\d)")) &&
+                   line.find("Total") == std::string::npos) {
+            width = 131;
+        } else {
+            continue;
+        }
+        ++rows;
+        EXPECT_EQ(line.size(), width) << line;
+    }
+    EXPECT_GT(rows, 10);
+
     // The totals tables against the XML report's, cell by cell.
     XmlDocument doc = XmlDocument::Parse(ReadBytes(xml.XMLReportFileName()));
     XmlNode totals = Group(doc, "Accident Totals");

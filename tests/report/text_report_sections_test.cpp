@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "geometry/edge_list.h"
+#include "geometry/run_time_error.h"
 #include "model/centre_area.h"
 #include "report/report_numbers.h"
 #include "report/text_report_writer.h"
@@ -300,6 +301,22 @@ TEST(TextReportSections, ExitingCirculatingSkipsRecordsWithoutCirculatingFlow)
         others += leg == exit3 ? 0 : f.Cell(leg, AccidentType::ExitCir).Rate;
     }
     EXPECT_EQ(others, 0);
+}
+
+// The walk back to the exit's departure leg stops after one round: with no
+// leg that has a departure carriageway the section fails instead of looping.
+TEST(TextReportSections, ExitLegWalkStopsAfterOneRound)
+{
+    SectionFixture f;
+    f.Acc().AddExitCirAcc();
+    ExitCirAccClass& record = *f.Acc().ExitCirAcc(1);
+    record.SetFromLeg(1);
+    record.SetToLeg(3);
+    record.SetQc(400);
+    for (int16_t leg = 1; leg <= f.Data().NoOfLegs(); ++leg) {
+        f.Data().Leg(leg)->SetLegType(1);
+    }
+    EXPECT_THROW(f.Write(&TextReportWriter::WriteExitCirAccSection), RunTimeError);
 }
 
 TEST(TextReportSections, SideSwipeApproachRowsNeedSeveralEntryLanes)
