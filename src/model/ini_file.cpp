@@ -56,6 +56,10 @@ bool EqualFolded(std::string_view a, std::string_view b)
 // bigger ones keep an index, so that no file makes a lookup slow.
 constexpr std::size_t MaxUnindexedLines = 24;
 
+// Room made for the keys of a section that a writer adds: most sections the
+// system writes hold fewer (a project's curve section holds nine).
+constexpr std::size_t WrittenSectionLines = 12;
+
 // The section name of a header line "[name]", or nothing.
 std::optional<std::string_view> SectionName(std::string_view line)
 {
@@ -200,6 +204,22 @@ std::optional<std::size_t> IniDocument::FindKey(const Section& section, std::str
 IniDocument IniDocument::Parse(std::string_view bytes)
 {
     IniDocument doc;
+    // The lines of the section being read, given to it in one go when it
+    // ends, so that its line list is allocated once.
+    std::vector<std::string_view> pending;
+    auto finishSection = [&doc, &pending] {
+        if (doc.sections_.empty()) {
+            doc.preamble_.assign(pending.begin(), pending.end());
+        } else {
+            Section& section = doc.sections_.back();
+            section.lines.assign(pending.begin(), pending.end());
+            if (section.lines.size() > MaxUnindexedLines) {
+                IndexLine(section, section.lines.size() - 1); // indexes them all
+            }
+        }
+        pending.clear();
+    };
+
     std::size_t start = 0;
     while (start < bytes.size()) {
         std::size_t end = bytes.find('\n', start);
@@ -214,15 +234,13 @@ IniDocument IniDocument::Parse(std::string_view bytes)
         start = next;
 
         if (std::optional<std::string_view> name = SectionName(line)) {
+            finishSection();
             doc.AddSection(line, Fold(*name));
-        } else if (doc.sections_.empty()) {
-            doc.preamble_.emplace_back(line);
         } else {
-            Section& section = doc.sections_.back();
-            section.lines.emplace_back(line);
-            IndexLine(section, section.lines.size() - 1);
+            pending.push_back(line);
         }
     }
+    finishSection();
     return doc;
 }
 
@@ -303,6 +321,7 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
         header.reserve(sectionName.size() + 2);
         header.append(1, '[').append(sectionName).append(1, ']');
         Section& added = AddSection(header, Fold(sectionName));
+        added.lines.reserve(WrittenSectionLines);
         added.lines.push_back(std::move(newLine));
         IndexLine(added, 0);
         return;
