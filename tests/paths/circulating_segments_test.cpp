@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "geometry/constants.h"
+#include "geometry/geometry_tangent_circles.h"
 #include "geometry/path_builders.h"
 #include "model/process_globals.h"
 #include "model/temp_folder.h"
@@ -325,6 +326,30 @@ TEST_F(CirFixture, StraightThenLeftTurnBeyondTheClearanceCircleIsFitted)
     ExpectArcTouchingClearance();
     EXPECT_NEAR(Hyp(C().Centre(), -10, 30), C().Radius() + 10, 1e-4);
     EXPECT_NEAR(C().Centre().X() + 14, C().Radius(), 1e-4);
+}
+
+// The two-circles-and-line solver gives back the absolute value of its
+// root, so it can answer a circle smaller than the clearance circle that
+// should lie inside it; the arc would run through the island.
+TEST_F(CirFixture, AFittedCircleThatCannotHoldTheClearanceCircleIsNoJoin)
+{
+    const double ax = -6.5649121026797221;
+    const PointRecord cd{-14.577567219931598, 60.408291539586379, 0};
+    const double rd = 55.258112474809934;
+    PointRecord f;
+    double r = 0;
+    ASSERT_TRUE(Geometry::CalcCircleTangentTo2CirclesAndLine(cd, rd, PointRecord{}, Rcl, PointRecord{ax, -15, 0}, 0, 1,
+                                                             -1, 1, false, f, r));
+    ASSERT_LT(r, Rcl);
+
+    path.SetToLeg(4);
+    ArrivalStraight(ax, -100, ax, -15);
+    DepartureArc(1, cd.X, cd.Y, rd);
+    if (Generate()) {
+        EXPECT_EQ(path.CirSegmentType(), 1);
+        EXPECT_GE(C().Radius(), Rcl);
+    }
+    EXPECT_TRUE(prompt.messages.empty());
 }
 
 // Arrival line 14 m west of the centre, left of the clearance circle; the
