@@ -469,10 +469,12 @@ bool LegEditorModel::CommitField(Field field, const std::string& text, const std
         const double wv = DialogNumbers::LeadingNumber(widthText).value_or(0);
         const double k = std::nearbyint(std::trunc(wv) / 3.5);
         double n = std::nearbyint(v);
-        if (n > k) {
+        // A count that does not fit a 16-bit integer is refused, not cut.
+        const bool fits = n >= -32768 && n <= 32767;
+        if (fits && n > k) {
             n = k;
         }
-        if (!read || n < 1 || n > lanes) {
+        if (!read || !fits || n < 1 || n > lanes) {
             RangeMessage("Data out of range. Must be in the range 1 .. " + std::to_string(lanes));
             return false;
         }
