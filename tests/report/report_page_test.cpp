@@ -124,5 +124,50 @@ TEST(ReportPage, RendersEveryGroupAndMarksEveryFlaggedValueInChromium)
     EXPECT_EQ(ReadBytes(report.HTMLReportFileName()).find("@import"), std::string::npos);
 }
 
+// On paper the page is A4 and a table that runs over several pages repeats
+// its header row on each of them.
+TEST(ReportPage, PrintsOnA4WithTheTableHeaderOnEveryPage)
+{
+    if (RunProgram({"chromium", "--version"}, {}, std::chrono::seconds(60)) != 0 ||
+        RunProgram({"pdftotext", "-v"}, {}, std::chrono::seconds(30)) != 0) {
+        GTEST_SKIP() << "chromium or poppler is not installed";
+    }
+    FixtureReport f;
+    f.AddSVeh(1, 2, 150, 1200, 300); // one table of some 150 rows
+    XMLReportDocument builder(f.data, "long table.rnd", true);
+    XmlDocument document = builder.BuildReportDocument();
+    const fs::path folder = BinaryDir / "report_page";
+    fs::create_directories(folder);
+    const fs::path page = folder / "long_table.html";
+    WriteBytes(page, XsltStylesheet::Load(StyleSheet).Transform(document));
+
+    ScratchFolder profile("tolve_chromium_print_");
+    const fs::path pdf = folder / "long_table.pdf";
+    ASSERT_TRUE(RunChromium(page, {"--no-pdf-header-footer", "--print-to-pdf=" + pdf.string()}, {}, profile.Path()));
+    const fs::path info = folder / "long_table_info.txt";
+    ASSERT_EQ(RunProgram({"pdfinfo", pdf.string()}, info), 0);
+    EXPECT_NE(ReadBytes(info).find("(A4)"), std::string::npos) << ReadBytes(info);
+
+    const fs::path text = folder / "long_table.txt";
+    ASSERT_EQ(RunProgram({"pdftotext", "-layout", pdf.string(), text.string()}), 0);
+    const std::string printed = ReadBytes(text);
+    // Every page that holds rows of the long table holds its header too.
+    std::size_t pagesWithRows = 0;
+    std::size_t from = 0;
+    while (from < printed.size()) {
+        std::size_t end = printed.find('\f', from);
+        if (end == std::string::npos) {
+            end = printed.size();
+        }
+        const std::string onePage = printed.substr(from, end - from);
+        if (onePage.find("Approach Curve") != std::string::npos) {
+            ++pagesWithRows;
+            EXPECT_NE(onePage.find("Decrease"), std::string::npos) << "page without the header row:\n" << onePage;
+        }
+        from = end + 1;
+    }
+    EXPECT_GE(pagesWithRows, 3u);
+}
+
 } // namespace
 } // namespace tolve

@@ -258,6 +258,20 @@ TEST_F(XmlReportTest, PageIsUtf8WhateverEncodingTheStyleSheetAsksFor)
     EXPECT_NE(page.find("Caf\xC3\xA9 \xE2\x82\xAC.rnd</p>"), std::string::npos) << page;
 }
 
+TEST_F(XmlReportTest, RoundaboutWithoutLegsGetsAReportOfItsCentre)
+{
+    RoundaboutClass empty;
+    empty.SetSettings(&settings_);
+    empty.SetPrompt(&prompt_);
+    ASSERT_TRUE(report_.Generate(empty, settings_, projectFile_, false));
+    EXPECT_TRUE(prompt_.messages.empty());
+    XmlDocument doc = XmlDocument::ParseFile(report_.XMLReportFileName());
+    EXPECT_FALSE(Path(doc, {"Input", "Centre"}).IsNull());
+    EXPECT_TRUE(Path(doc, {"Input", "Legs"}).IsNull());
+    EXPECT_TRUE(Groups(doc).empty());
+    EXPECT_NE(ReadBytes(report_.HTMLReportFileName()).find("no legs"), std::string::npos);
+}
+
 TEST_F(XmlReportTest, XsltprocMakesTheSamePageFromTheSavedReport)
 {
     ASSERT_TRUE(Generate(true));
