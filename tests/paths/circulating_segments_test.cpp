@@ -309,6 +309,18 @@ TEST_F(CirFixture, StraightThenLeftTurnThroughTheTangentPointIsOneStraight)
     ExpectStraight(-3, -15, -3, 20);
 }
 
+// A tangent point on the arrival line but behind the arrival's end: the
+// straight to it would run back against the traffic, so it is no join.
+TEST_F(CirFixture, AStraightBackToATangentPointBehindTheArrivalIsNoJoin)
+{
+    path.SetToLeg(4);
+    ArrivalStraight(-3, -100, -3, -15);
+    DepartureArc(1, -13, -40, 10);  // east point (-3, -40), 25 m behind the arrival's end
+    EXPECT_FALSE(Generate());
+    EXPECT_EQ(path.CirSegments().NoOfArcs(), 0);
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
 TEST_F(CirFixture, StraightThenLeftTurnOnTheLeftOfTheArrivalFails)
 {
     ArrivalStraight(-3, -100, -3, -15);
@@ -424,6 +436,33 @@ TEST_F(CirFixture, LeftTurnThenStraightThroughTheTangentPointIsOneStraight)
     ExpectStraight(-3, -20, -3, 15);
 }
 
+TEST_F(CirFixture, RightTurnThenStraightThroughTheTangentPointIsOneStraight)
+{
+    path.SetFromLeg(2);  // approached heading west, turning right onto north
+    path.SetToLeg(3);
+    ArrivalArc(2, 7, -5, 10, Pi, 3 * Pi / 2);  // west point (-3, -5) heads north
+    DepartureStraight(-3, 15, -3, 115);
+    ASSERT_TRUE(Generate());
+    ExpectStraight(-3, -5, -3, 15);
+}
+
+// The exit-side mirror of the arrival shift join: the departure straight
+// moves sideways onto the arrival's tangent point.
+TEST_F(CirFixture, LeftTurnThenStraightShiftsTheDepartureOntoTheTangentPoint)
+{
+    data.Leg(3)->SetExitOffset(12);  // median path line at 12 + 1.5 = 13.5 west of the centre
+    data.Leg(3)->SetExitRightEdgeType(1);
+    path.SetFromLeg(4);
+    path.SetToLeg(3);
+    ArrivalArc(1, -23.9, -5, 10, Pi, Pi / 2);  // tangent point (-13.9, -5)
+    DepartureStraight(-14, 15, -14, 115);
+    ASSERT_TRUE(Generate());
+    ExpectStraight(-13.9, -5, -13.9, 15);
+    ExpectAt(D().StartPoint(), -13.9, 15, 1e-9);
+    ExpectAt(D().EndPoint(), -13.9, 115, 1e-9);
+    EXPECT_NEAR(D().Length(), 100, 1e-9);
+}
+
 TEST_F(CirFixture, RightTurnThenStraightFitFailureIsReported)
 {
     path.SetToLeg(3);
@@ -476,6 +515,48 @@ TEST_F(CirFixture, LeftTurnsWhoseTangentCutsTheClearanceCircleGetTheThreeCircleF
     ExpectArcTouchingClearance();
     EXPECT_NEAR(C().Radius(), 13.5, 1e-6);
     ExpectAt(C().Centre(), 2, 0, 1e-6);
+}
+
+// The remaining arc pairs, each built round the circle of radius 13.5 about
+// (2, 0) that touches the clearance circle: a left-turning element (radius
+// 10) touches it from outside, a right-turning one (radius 40) holds it.
+// The arrival touches it at its bearing 225 degrees, the departure at 15.
+TEST_F(CirFixture, ArcPairsGetTheThreeCircleFitWithTheirContactFlags)
+{
+    struct Case {
+        int16_t arrival, departure;
+        double arrivalLeg, departureLeg;  // bearings that the elements' far ends turn onto
+    };
+    const Case cases[] = {{1, 2, 0, 330}, {2, 1, 270, 240}, {2, 2, 270, 330}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.arrival << "x" << k.departure);
+        data = RoundaboutDataClass();
+        layout = RoundaboutGeometryClass();
+        prompt.messages.clear();
+        SetUp();
+        for (double b : {k.arrivalLeg, k.departureLeg}) {
+            data.AddLeg();
+            data.Leg(data.NoOfLegs())->SetLegType(3);
+            data.Leg(data.NoOfLegs())->SetLegBearing(b);
+            layout.AddLegEdges();
+        }
+        path = VehiclePathClass();
+        path.SetFromLeg(static_cast<int16_t>(data.NoOfLegs() - 1));
+        path.SetToLeg(data.NoOfLegs());
+        const PointClass ca = k.arrival == 1 ? AtBearing(2, 0, 23.5, 5 * Pi / 4) : AtBearing(2, 0, 26.5, Pi / 4);
+        const PointClass cd = k.departure == 1 ? AtBearing(2, 0, 23.5, Pi / 12) : AtBearing(2, 0, 26.5, 13 * Pi / 12);
+        if (k.arrival == 1)
+            ArrivalArc(1, ca.X(), ca.Y(), 10, Pi / 2, Pi / 4);
+        else
+            ArrivalArc(2, ca.X(), ca.Y(), 40, Pi, 5 * Pi / 4);
+        DepartureArc(k.departure, cd.X(), cd.Y(), k.departure == 1 ? 10 : 40);
+        ASSERT_TRUE(Generate());
+        EXPECT_NEAR(C().Radius(), 13.5, 1e-6);
+        ExpectAt(C().Centre(), 2, 0, 1e-6);
+        ExpectArcTouchingClearance();
+        ExpectAt(A().EndPoint(), 2 + 13.5 * std::sin(5 * Pi / 4), 13.5 * std::cos(5 * Pi / 4), 1e-6);
+        ExpectAt(D().StartPoint(), 2 + 13.5 * std::sin(Pi / 12), 13.5 * std::cos(Pi / 12), 1e-6);
+    }
 }
 
 TEST_F(CirFixture, SIOLOnTwoLanesKeepsOutsideTheInnerLane)
