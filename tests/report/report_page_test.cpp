@@ -1,7 +1,7 @@
 // The report page in a real browser: the sample's report is rendered by
 // headless Chromium, and the DOM it builds must hold every table group with
 // its tables and every flagged value in a marked cell. The page and its
-// screenshot are kept in the build folder (report_page/).
+// screenshot are kept in the build folder (report_page/sample/).
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ TEST(ReportPage, RendersEveryGroupAndMarksEveryFlaggedValueInChromium)
     if (RunProgram({"chromium", "--version"}, {}, std::chrono::seconds(60)) != 0) {
         GTEST_SKIP() << "chromium is not installed";
     }
-    const fs::path folder = BinaryDir / "report_page";
+    const fs::path folder = BinaryDir / "report_page" / "sample";
     fs::remove_all(folder);
     fs::create_directories(folder);
     const fs::path project = folder / "sample.rnd";
@@ -136,7 +136,7 @@ TEST(ReportPage, PrintsOnA4WithTheTableHeaderOnEveryPage)
     f.AddSVeh(1, 2, 150, 1200, 300); // one table of some 150 rows
     XMLReportDocument builder(f.data, "long table.rnd", true);
     XmlDocument document = builder.BuildReportDocument();
-    const fs::path folder = BinaryDir / "report_page";
+    const fs::path folder = BinaryDir / "report_page" / "print";
     fs::create_directories(folder);
     const fs::path page = folder / "long_table.html";
     WriteBytes(page, XsltStylesheet::Load(StyleSheet).Transform(document));
