@@ -1,0 +1,301 @@
+// The speed environment and traffic flow dialog: the grid editor's states
+// on their own, and the dialog driven by keys and clicks.
+#include <QtTest>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "dialog_test_support.h"
+#include "dialogs/flow_grid_editor.h"
+#include "dialogs/speed_enviro_traffic_flow_form.h"
+
+using namespace tolve;
+
+namespace {
+
+class FakeClipboard : public FlowGridEditor::Clipboard {
+public:
+    std::string Text() const override { return text; }
+    void SetText(const std::string& t) override { text = t; }
+    std::string text;
+};
+
+RoundaboutDataClass Legs(std::initializer_list<int16_t> types)
+{
+    RoundaboutDataClass data;
+    for (int16_t t : types) {
+        data.AddLeg();
+        data.Leg(data.NoOfLegs())->SetLegType(t);
+    }
+    return data;
+}
+
+} // namespace
+
+class FlowGridTest : public QObject {
+    Q_OBJECT
+private slots:
+    void entryAndExitLegs()
+    {
+        FakeClipboard clip;
+        FlowGridEditor e(clip);
+        QVERIFY(!e.Load(nullptr));
+        RoundaboutDataClass none = Legs({1, 1});
+        QVERIFY(!e.Load(&none));
+        RoundaboutDataClass one = Legs({3});
+        QVERIFY(e.Load(&one));
+        QCOMPARE(e.RowCount(), 1);
+        QCOMPARE(e.CellText(0, 0), std::string("From Leg 1  To Leg 1"));
+        QVERIFY(!e.NextEnabled() && !e.PreviousEnabled());
+
+        RoundaboutDataClass mixed = Legs({3, 1, 3});
+        QVERIFY(e.Load(&mixed));
+        QCOMPARE(e.EntryLegs(), (std::vector<int16_t>{1, 2, 3}));
+        QCOMPARE(e.RowCount(), 2);
+        e.NextLeg();
+        QCOMPARE(e.CurrentLeg(), int16_t(2));
+        QCOMPARE(e.CellText(1, 0), std::string("From Leg 2  To Leg 3"));
+
+        RoundaboutDataClass dep = Legs({3, 2, 3});
+        QVERIFY(e.Load(&dep));
+        QCOMPARE(e.RowCount(), 3);
+        e.NextLeg();
+        QCOMPARE(e.CurrentLeg(), int16_t(3));
+        QVERIFY(!e.NextEnabled() && e.PreviousEnabled());
+    }
+
+    void speeds()
+    {
+        FakeClipboard clip;
+        FlowGridEditor e(clip);
+        RoundaboutDataClass data = Legs({3, 3});
+        data.SetSpeedEnviro(1, 45);
+        data.SetSpeedEnviro(2, 80);
+        QVERIFY(e.Load(&data));
+        QCOMPARE(e.SpeedIndex(), -1);
+        // Leaving a leg without a choice stores 0.
+        e.NextLeg();
+        QCOMPARE(e.Working().SpeedEnviro(1), 0.0);
+        QCOMPARE(e.SpeedIndex(), 4);
+        e.PreviousLeg();
+        QCOMPARE(e.Working().SpeedEnviro(2), 80.0);
+        e.SelectSpeedIndex(9);
+        e.OK(data);
+        QCOMPARE(data.SpeedEnviro(1), 130.0);
+        QCOMPARE(data.SpeedEnviro(2), 80.0);
+    }
+
+    void cellEditorStates()
+    {
+        FakeClipboard clip;
+        FlowGridEditor e(clip);
+        RoundaboutDataClass data = Legs({3, 3});
+        data.SetTrafficFlow(1, 2, 12.5);
+        QVERIFY(e.Load(&data));
+        QCOMPARE(e.CellText(1, 1), std::string("12.5"));
+        // Keys in column 0 do nothing.
+        e.SetCurrentCell(0, 0);
+        e.GridKeyPress('7');
+        QVERIFY(!e.Editing());
+        // Typing 1500 and Enter.
+        e.SetCurrentCell(0, 1);
+        e.GridKeyPress('1');
+        QVERIFY(e.Editing() && e.EditorVisible());
+        QCOMPARE(e.EditorText(), std::string("1"));
+        QCOMPARE(e.EditorCaret(), 1);
+        e.SetEditorText("1500");
+        e.EditorEnter();
+        QVERIFY(!e.Editing() && !e.EditorVisible());
+        QCOMPARE(e.CellText(0, 1), std::string("1500"));
+        QCOMPARE(e.Working().TrafficFlow(1, 1), 1500.0);
+        QCOMPARE(data.TrafficFlow(1, 1), 0.0);
+        // Esc after typing keeps the old value.
+        e.GridKeyDown(FlowGridEditor::GridKey::F2);
+        QVERIFY(e.EditorAllSelected());
+        e.SetEditorText("99");
+        e.EditorEscape();
+        QCOMPARE(e.CellText(0, 1), std::string("1500"));
+        QCOMPARE(e.Working().TrafficFlow(1, 1), 1500.0);
+        // Empty text and Down: 0, and the row moves.
+        e.GridKeyPress(13);
+        e.SetEditorText("");
+        e.EditorDown();
+        QCOMPARE(e.CellText(0, 1), std::string("0"));
+        QCOMPARE(e.CurrentRow(), 1);
+        // Down on the last row commits and stays.
+        e.GridKeyDown(FlowGridEditor::GridKey::Delete);
+        QCOMPARE(e.EditorText(), std::string("0"));
+        e.EditorDown();
+        QCOMPARE(e.CurrentRow(), 1);
+        QCOMPARE(e.Working().TrafficFlow(1, 2), 0.0);
+        // Up from the first row commits and stays.
+        e.GridClick(0, 1);
+        e.SetEditorText("8");
+        e.EditorUp();
+        QCOMPARE(e.CurrentRow(), 0);
+        QCOMPARE(e.CellText(0, 1), std::string("8"));
+        // A click in column 0 commits.
+        e.GridClick(0, 1);
+        e.SetEditorText("");
+        e.GridClick(0, 0);
+        QVERIFY(!e.Editing());
+        QCOMPARE(e.CellText(0, 1), std::string("0"));
+    }
+
+    void pasteCopyCut()
+    {
+        FakeClipboard clip;
+        FlowGridEditor e(clip);
+        RoundaboutDataClass data = Legs({3});
+        QVERIFY(e.Load(&data));
+        e.SetCurrentCell(0, 1);
+        for (auto [text, shown] : {std::pair{"12.5", "12"}, {"13.5", "14"}, {"1e3", "1000"}}) {
+            clip.text = text;
+            e.GridKeyDown(FlowGridEditor::GridKey::CtrlV);
+            QCOMPARE(e.EditorCaret(), int(std::string(text).size()));
+            e.EditorEnter();
+            QCOMPARE(e.CellText(0, 1), std::string(shown));
+        }
+        // Not a number, or negative: previous text back, the edit stays.
+        for (const char* bad : {"abc", "-5"}) {
+            clip.text = bad;
+            e.GridKeyDown(FlowGridEditor::GridKey::CtrlV);
+            e.EditorEnter();
+            QVERIFY(e.Editing());
+            QCOMPARE(e.EditorText(), std::string("1000"));
+            e.EditorEscape();
+        }
+        QCOMPARE(e.Working().TrafficFlow(1, 1), 1000.0);
+        // Out of the 32-bit range: cell restored, edit ended, nothing stored.
+        clip.text = "9999999999";
+        e.GridKeyDown(FlowGridEditor::GridKey::CtrlV);
+        QVERIFY(!e.CommitCellEdit());
+        QVERIFY(!e.Editing());
+        QCOMPARE(e.CellText(0, 1), std::string("1000"));
+        // Empty clipboard acts like F2.
+        clip.text.clear();
+        e.GridKeyDown(FlowGridEditor::GridKey::CtrlV);
+        QCOMPARE(e.EditorText(), std::string("1000"));
+        e.EditorEscape();
+        e.GridKeyDown(FlowGridEditor::GridKey::CtrlC);
+        QCOMPARE(clip.text, std::string("1000"));
+        clip.text.clear();
+        e.GridKeyDown(FlowGridEditor::GridKey::CtrlX);
+        QCOMPARE(clip.text, std::string("1000"));
+        QCOMPARE(e.CellText(0, 1), std::string("0"));
+        QCOMPARE(e.Working().TrafficFlow(1, 1), 0.0);
+        QVERIFY(!e.Editing());
+        QVERIFY(FlowGridEditor::EditorCharPasses('5') && FlowGridEditor::EditorCharPasses(8));
+        QVERIFY(!FlowGridEditor::EditorCharPasses('-') && !FlowGridEditor::EditorCharPasses('.'));
+    }
+
+    void changingLegOrOKCancelsAnInvalidEdit()
+    {
+        FakeClipboard clip;
+        FlowGridEditor e(clip);
+        RoundaboutDataClass data = Legs({3, 3});
+        data.SetTrafficFlow(1, 1, 10);
+        data.SetTrafficFlow(2, 1, 20);
+        QVERIFY(e.Load(&data));
+        e.SetCurrentCell(0, 1);
+        clip.text = "abc";
+        e.GridKeyDown(FlowGridEditor::GridKey::CtrlV);
+        e.EditorLostFocus();
+        QVERIFY(e.Editing());
+        e.NextLeg();
+        QVERIFY(!e.Editing() && !e.EditorVisible());
+        QCOMPARE(e.CellText(0, 1), std::string("20"));
+        e.PreviousLeg();
+        QCOMPARE(e.CellText(0, 1), std::string("10"));
+        // A later commit never lands in another leg's row.
+        e.EditorEnter();
+        QCOMPARE(e.Working().TrafficFlow(2, 1), 20.0);
+        e.GridKeyDown(FlowGridEditor::GridKey::CtrlV);
+        e.OK(data);
+        QCOMPARE(data.TrafficFlow(1, 1), 10.0);
+        QCOMPARE(data.TrafficFlow(2, 1), 20.0);
+    }
+
+    // ---- the dialog
+
+    void dialogDrivenByKeys()
+    {
+        test::ScriptedPrompt prompt;
+        SpeedEnviroTrafficFlowForm form(prompt);
+        RoundaboutDataClass data = Legs({3, 1, 3});
+        data.SetDataChanged(false);
+        form.SetRoundaboutData(&data);
+        QTimer::singleShot(0, &form, [&] {
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            form.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&form));
+            QCOMPARE(form.labLegNo()->text(), QStringLiteral("Leg 1"));
+            QCOMPARE(form.cboSpeedEnviro()->count(), 10);
+            QCOMPARE(form.cboSpeedEnviro()->currentIndex(), -1);
+            QTableWidget* grid = form.MSFlexGrid1();
+            QCOMPARE(grid->rowCount(), 2);
+            QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("From Leg 1  To Leg 3"));
+            grid->setFocus();
+            grid->setCurrentCell(1, 1);
+            QTest::keyClick(grid, Qt::Key_4);
+            QVERIFY(form.TxtDataEntry()->isVisible());
+            QTest::keyClicks(form.TxtDataEntry(), "2x5");
+            QCOMPARE(prompt.beeps, 1);
+            QCOMPARE(form.TxtDataEntry()->text(), QStringLiteral("425"));
+            QTest::keyClick(form.TxtDataEntry(), Qt::Key_Return);
+            QVERIFY(!form.TxtDataEntry()->isVisible());
+            QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("425"));
+            // Esc in the grid does nothing; in the editor it cancels.
+            QTest::keyClick(grid, Qt::Key_Escape);
+            QVERIFY(form.isVisible());
+            QTest::keyClick(grid, Qt::Key_F2);
+            QTest::keyClicks(form.TxtDataEntry(), "7");
+            QTest::keyClick(form.TxtDataEntry(), Qt::Key_Escape);
+            QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("425"));
+            form.cboSpeedEnviro()->setCurrentIndex(2);
+            emit form.cboSpeedEnviro()->activated(2);
+            QTest::mouseClick(form.cmdButton(1), Qt::LeftButton);
+            QCOMPARE(form.labLegNo()->text(), QStringLiteral("Leg 2"));
+            QVERIFY(form.cmdButton(2)->isEnabled());
+            QTest::mouseClick(form.cmdButton(3), Qt::LeftButton);
+        });
+        QCOMPARE(form.exec(), int(QDialog::Accepted));
+        QCOMPARE(data.TrafficFlow(1, 3), 425.0);
+        QCOMPARE(data.SpeedEnviro(1), 60.0);
+        QVERIFY(data.DataChanged());
+    }
+
+    void cancelCloseBoxAndNothingToEdit()
+    {
+        test::ScriptedPrompt prompt;
+        SpeedEnviroTrafficFlowForm form(prompt);
+        RoundaboutDataClass data = Legs({3});
+        for (int way = 0; way < 2; ++way) {
+            form.SetRoundaboutData(&data);
+            QTimer::singleShot(0, &form, [&] {
+                form.Editor().SetCurrentCell(0, 1);
+                form.MSFlexGrid1()->setCurrentCell(0, 1);
+                QTest::keyClick(form.MSFlexGrid1(), Qt::Key_9);
+                QTest::keyClick(form.TxtDataEntry(), Qt::Key_Return);
+                QCOMPARE(form.Editor().Working().TrafficFlow(1, 1), 9.0);
+                if (way == 0) {
+                    QTest::mouseClick(form.cmdButton(4), Qt::LeftButton);
+                } else {
+                    form.close();
+                }
+            });
+            QCOMPARE(form.exec(), int(QDialog::Rejected));
+            QCOMPARE(data.TrafficFlow(1, 1), 0.0);
+        }
+        RoundaboutDataClass approachOnly = Legs({1});
+        form.SetRoundaboutData(&approachOnly);
+        QCOMPARE(form.exec(), int(QDialog::Rejected));
+        QVERIFY(!form.Loaded());
+    }
+};
+
+QTEST_MAIN(FlowGridTest)
+#include "flow_grid_test.moc"
