@@ -64,6 +64,14 @@ FieldDialog::FieldDialog(QWidget* parent) : QDialog(parent)
     setModal(true);
 }
 
+FieldDialog::~FieldDialog()
+{
+    // The fields outlive this part of the dialog while the window goes.
+    for (DialogField* f : fields_) {
+        f->disconnect(this);
+    }
+}
+
 void FieldDialog::AddField(DialogField* field)
 {
     fields_.append(field);

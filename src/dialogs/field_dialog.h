@@ -47,6 +47,7 @@ class FieldDialog : public QDialog {
     Q_OBJECT
 public:
     explicit FieldDialog(QWidget* parent);
+    ~FieldDialog() override;
     // Raises again, once, an error that ended the last showing.
     void RethrowPendingError();
 
