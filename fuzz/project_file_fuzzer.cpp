@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -114,14 +115,16 @@ bool IsProjectSection(std::string name)
 void CheckForeignSectionsKept(std::string_view oldBytes, std::string_view savedBytes)
 {
     const tolve::IniDocument old = tolve::IniDocument::Parse(oldBytes);
-    const tolve::IniDocument saved = tolve::IniDocument::Parse(savedBytes);
+    std::optional<tolve::IniDocument> saved; // read only when there is something to look for
     for (const std::string& section : old.SectionNames()) {
         if (IsProjectSection(section))
             continue;
         for (const auto& [key, value] : old.Keys(section)) {
             if ((section + key + value).find('\r') != std::string::npos)
                 continue;
-            if (saved.Get(section, key) != value)
+            if (!saved)
+                saved = tolve::IniDocument::Parse(savedBytes);
+            if (saved->Get(section, key) != value)
                 Fault("a section of the old file that the project does not own was not kept");
         }
     }

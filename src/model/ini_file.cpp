@@ -158,29 +158,29 @@ IniDocument::Section& IniDocument::AddSection(std::string_view header, std::stri
 
 void IniDocument::IndexLine(Section& section, std::size_t index)
 {
-    if (!section.indexed) {
+    if (!section.keys) {
         if (section.lines.size() <= MaxUnindexedLines) {
             return;
         }
         // Built in line order, so that the first key of a name wins.
-        section.indexed = true;
+        section.keys = std::make_unique<std::unordered_map<std::string, std::size_t>>();
         for (std::size_t i = 0; i < section.lines.size(); ++i) {
             if (std::optional<std::string_view> key = KeyName(section.lines[i])) {
-                section.keys.try_emplace(Fold(*key), i);
+                section.keys->try_emplace(Fold(*key), i);
             }
         }
         return;
     }
     if (std::optional<std::string_view> key = KeyName(section.lines[index])) {
-        section.keys.try_emplace(Fold(*key), index);
+        section.keys->try_emplace(Fold(*key), index);
     }
 }
 
 std::optional<std::size_t> IniDocument::FindKey(const Section& section, std::string_view key)
 {
-    if (section.indexed) {
-        auto k = section.keys.find(FoldForLookup(key));
-        return k == section.keys.end() ? std::nullopt : std::optional<std::size_t>(k->second);
+    if (section.keys) {
+        auto k = section.keys->find(FoldForLookup(key));
+        return k == section.keys->end() ? std::nullopt : std::optional<std::size_t>(k->second);
     }
     if (key.empty()) {
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,9 +78,8 @@ private:
         std::string header;             // the line as in the file
         std::vector<std::string> lines; // lines after the header
         // Folded key -> index of the first line of that key, kept only for
-        // sections too long to search line by line (indexed).
-        std::unordered_map<std::string, std::size_t> keys;
-        bool indexed = false;
+        // sections too long to search line by line (null for the others).
+        std::unique_ptr<std::unordered_map<std::string, std::size_t>> keys;
     };
 
     Section& AddSection(std::string_view header, std::string foldedName);

@@ -212,23 +212,29 @@ void WriteLeg(FileObject& file, int i, const LegClass& leg)
 // ---- Sections of an old file that the project does not own ----
 
 // Names compare without regard to ASCII case, as the INI layer compares them.
-std::string Folded(std::string_view text)
+char FoldedChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// True when `text` starts with `lower` (lower case) in any case; the match
+// is then removed from `text`.
+bool TakePrefix(std::string_view& text, std::string_view lower)
 {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
+    if (text.size() < lower.size())
+        return false;
+    for (std::size_t i = 0; i < lower.size(); ++i)
+        if (FoldedChar(text[i]) != lower[i])
+            return false;
+    text.remove_prefix(lower.size());
+    return true;
 }
 
-bool AllDigits(std::string_view text)
+// Takes a run of one or more digits from the front of `text`.
+bool TakeDigits(std::string_view& text)
 {
-    if (text.empty())
-        return false;
-    for (char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
+    std::size_t n = 0;
+    while (n < text.size() && text[n] >= '0' && text[n] <= '9')
+        ++n;
+    text.remove_prefix(n);
+    return n > 0;
 }
 
 // The sections the project writer owns: the description's and the two
@@ -236,18 +242,15 @@ bool AllDigits(std::string_view text)
 // the sections of removed legs and curves do not outlive them.
 bool IsProjectSection(std::string_view name)
 {
-    const std::string folded = Folded(name);
-    for (const char* own : {"centrearea", "export", "legdetails", "trafficflow", "def_accidentcost", "def_view"})
-        if (folded == own)
+    for (std::string_view own : {"centrearea", "export", "legdetails", "trafficflow", "def_accidentcost", "def_view"}) {
+        std::string_view rest = name;
+        if (TakePrefix(rest, own) && rest.empty())
             return true;
-    std::string_view rest(folded);
-    if (rest.substr(0, 3) != "leg")
+    }
+    std::string_view rest = name;
+    if (!TakePrefix(rest, "leg") || !TakeDigits(rest))
         return false;
-    rest.remove_prefix(3);
-    const std::size_t sep = rest.find("_reversecurve");
-    if (sep == std::string_view::npos)
-        return AllDigits(rest);
-    return AllDigits(rest.substr(0, sep)) && AllDigits(rest.substr(sep + 13));
+    return rest.empty() || (TakePrefix(rest, "_reversecurve") && TakeDigits(rest) && rest.empty());
 }
 
 // What is at `path`, links followed: nothing, a regular file, or something
