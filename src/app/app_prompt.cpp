@@ -113,6 +113,21 @@ AppPrompt::Answer QtPrompt::AskYesNoCancel(const std::string& text, const std::s
     return Answer::Cancel;
 }
 
+bool QtPrompt::AskYesNo(const std::string& text, const std::string& title)
+{
+    NormalPointer normal;
+    QMessageBox box(QMessageBox::NoIcon, Q(title), Q(text), QMessageBox::Yes | QMessageBox::No, parent_);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<std::filesystem::path> QtPrompt::ChooseFolder(const std::string& title,
+                                                            const std::filesystem::path& current)
+{
+    NormalPointer normal;
+    return ChosenPath(QFileDialog::getExistingDirectory(parent_, Q(title), Q(current.string())));
+}
+
 std::optional<std::filesystem::path> QtPrompt::ChooseOpenFile(const std::string& title, const std::string& filter,
                                                               const std::string& selectedFilter,
                                                               const std::filesystem::path& folder)
@@ -184,6 +199,17 @@ AppPrompt::Answer ConsolePrompt::AskYesNoCancel(const std::string& text, const s
 {
     std::cerr << title << ": " << text << " (answered No: silent run)" << std::endl;
     return Answer::No;
+}
+
+bool ConsolePrompt::AskYesNo(const std::string& text, const std::string& title)
+{
+    std::cerr << title << ": " << text << " (answered No: silent run)" << std::endl;
+    return false;
+}
+
+std::optional<std::filesystem::path> ConsolePrompt::ChooseFolder(const std::string&, const std::filesystem::path&)
+{
+    return std::nullopt;
 }
 
 std::optional<std::filesystem::path> ConsolePrompt::ChooseOpenFile(const std::string&, const std::string&,

@@ -25,6 +25,11 @@ public:
     // A question with the buttons Yes, No and Cancel and no icon; closing
     // the box answers Cancel.
     virtual Answer AskYesNoCancel(const std::string& text, const std::string& title) = 0;
+    // A question with the buttons Yes and No and no icon; true for Yes.
+    virtual bool AskYesNo(const std::string& text, const std::string& title) = 0;
+    // The folder browser: the chosen folder, or nothing when cancelled.
+    virtual std::optional<std::filesystem::path> ChooseFolder(const std::string& title,
+                                                              const std::filesystem::path& current) = 0;
     // The file dialogs: the chosen path, or nothing when cancelled. The
     // filter is in Qt's form ("Name (*.x);;Other (*.y)"); selectedFilter is
     // the entry shown first.
@@ -63,6 +68,9 @@ public:
 
     void Message(const std::string& text, const std::string& title, Icon icon) override;
     Answer AskYesNoCancel(const std::string& text, const std::string& title) override;
+    bool AskYesNo(const std::string& text, const std::string& title) override;
+    std::optional<std::filesystem::path> ChooseFolder(const std::string& title,
+                                                      const std::filesystem::path& current) override;
     std::optional<std::filesystem::path> ChooseOpenFile(const std::string& title, const std::string& filter,
                                                         const std::string& selectedFilter,
                                                         const std::filesystem::path& folder) override;
@@ -83,6 +91,9 @@ class ConsolePrompt : public AppPrompt {
 public:
     void Message(const std::string& text, const std::string& title, Icon icon) override;
     Answer AskYesNoCancel(const std::string& text, const std::string& title) override;
+    bool AskYesNo(const std::string& text, const std::string& title) override;
+    std::optional<std::filesystem::path> ChooseFolder(const std::string& title,
+                                                      const std::filesystem::path& current) override;
     std::optional<std::filesystem::path> ChooseOpenFile(const std::string& title, const std::string& filter,
                                                         const std::string& selectedFilter,
                                                         const std::filesystem::path& folder) override;

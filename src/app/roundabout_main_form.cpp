@@ -15,12 +15,18 @@
 #include <algorithm>
 #include <system_error>
 
+#include "app/app_dialog_prompt.h"
 #include "app/app_prompt.h"
 #include "app/drawing_surface.h"
 #include "app/main_module.h"
 #include "app/qpainter_surface.h"
 #include "app/splash_form.h"
+#include "dialogs/acc_user_setup_form.h"
+#include "dialogs/centre_area_form.h"
+#include "dialogs/leg_form.h"
 #include "dialogs/new_project_form.h"
+#include "dialogs/reverse_curves_form.h"
+#include "dialogs/speed_enviro_traffic_flow_form.h"
 #include "export/exporter.h"
 #include "geometry/run_time_error.h"
 #include "model/command_line.h"
@@ -103,7 +109,8 @@ void CanvasWidget::mouseMoveEvent(QMouseEvent* event)
 
 // ------------------------------------------------------------------ window
 
-RoundaboutMainForm::RoundaboutMainForm(AppPrompt& prompt, QWidget* parent) : QMainWindow(parent), prompt_(prompt)
+RoundaboutMainForm::RoundaboutMainForm(AppPrompt& prompt, QWidget* parent)
+    : QMainWindow(parent), prompt_(prompt), dialogPrompt_(std::make_unique<AppDialogPrompt>(prompt))
 {
     setObjectName(QStringLiteral("RoundaboutMainForm"));
     setWindowTitle(QString::fromStdString(ApplicationTitle()));
@@ -113,7 +120,13 @@ RoundaboutMainForm::RoundaboutMainForm(AppPrompt& prompt, QWidget* parent) : QMa
     resize(1024, 720);
 }
 
-RoundaboutMainForm::~RoundaboutMainForm() = default;
+RoundaboutMainForm::~RoundaboutMainForm()
+{
+    if (legForm_) {
+        MainModule::RegisterForm("LegForm", nullptr);
+        MainModule::RegisterForm("ReverseCurvesForm", nullptr);
+    }
+}
 
 double RoundaboutMainForm::TwipsPerPixelX() const
 {
@@ -257,8 +270,7 @@ void RoundaboutMainForm::BuildMenus()
     helpItems_[3] = add(help, "&About TOLVE...", &RoundaboutMainForm::mnuHelp_Click, 3);
 
     // Commands whose dialogs are not part of the program yet.
-    for (QAction* item : {fileItems_[5], fileItems_[6], editItems_[1], editItems_[2], editItems_[3], editItems_[4],
-                          viewItems_[2], viewItems_[3], viewItems_[6], viewItems_[8], optionItems_[1],
+    for (QAction* item : {fileItems_[5], fileItems_[6], viewItems_[2], viewItems_[3], viewItems_[6], viewItems_[8], optionItems_[1],
                           defaultItems_[1], defaultItems_[2]}) {
         SetCommandBuilt(item, false);
     }
@@ -591,7 +603,13 @@ bool RoundaboutMainForm::FileSaveAs()
 
 void RoundaboutMainForm::AfterProjectReplaced()
 {
+    if (legForm_) {
+        legForm_->reInitialize();
+    }
     MainModule::UnloadFormByName("AllForms");
+    if (legForm_) {
+        legForm_->UnloadApproachCurves();
+    }
     for (QScrollBar* bar : {vertScroll_, horzScroll_}) {
         const QSignalBlocker block(bar);
         bar->setValue(50);
@@ -605,6 +623,56 @@ NewForm& RoundaboutMainForm::NewProjectForm()
         newForm_ = std::make_unique<NewForm>(this);
     }
     return *newForm_;
+}
+
+CentreAreaForm& RoundaboutMainForm::CentreArea()
+{
+    if (!centreAreaForm_) {
+        centreAreaForm_ = std::make_unique<CentreAreaForm>(*dialogPrompt_, this);
+        centreAreaForm_->setObjectName(QStringLiteral("CentreAreaForm"));
+    }
+    return *centreAreaForm_;
+}
+
+LegForm& RoundaboutMainForm::LegParameters()
+{
+    if (!legForm_) {
+        legForm_ = std::make_unique<LegForm>(*dialogPrompt_, this);
+        legForm_->setObjectName(QStringLiteral("LegForm"));
+        legForm_->ApproachCurvesForm().setObjectName(QStringLiteral("ReverseCurvesForm"));
+        legForm_->SetApproachCurvesRunner([this](QDialog& dialog) { return prompt_.Exec(dialog); });
+        MainModule::RegisterForm("LegForm", legForm_.get());
+        MainModule::RegisterForm("ReverseCurvesForm", &legForm_->ApproachCurvesForm());
+    }
+    return *legForm_;
+}
+
+SpeedEnviroTrafficFlowForm& RoundaboutMainForm::SpeedEnviroTrafficFlow()
+{
+    if (!speedForm_) {
+        speedForm_ = std::make_unique<SpeedEnviroTrafficFlowForm>(*dialogPrompt_, this);
+        speedForm_->setObjectName(QStringLiteral("SpeedEnviroTrafficFlowForm"));
+    }
+    return *speedForm_;
+}
+
+AccUserSetupForm& RoundaboutMainForm::AccUserSetup()
+{
+    if (!accForm_) {
+        accForm_ = std::make_unique<AccUserSetupForm>(*dialogPrompt_, this);
+        accForm_->setObjectName(QStringLiteral("AccUserSetupForm"));
+    }
+    return *accForm_;
+}
+
+void RoundaboutMainForm::ShowAccidentSetup(int setupType)
+{
+    AccUserSetupForm& form = AccUserSetup();
+    form.SetSetupType(setupType);
+    form.SetDefSettings(&defSettings_);
+    form.SetOpSettings(&opSettings_);
+    prompt_.Exec(form);
+    form.RethrowPendingError();
 }
 
 // ------------------------------------------------------------------ menus
@@ -681,33 +749,49 @@ void RoundaboutMainForm::mnuFile_Click(int index)
 
 void RoundaboutMainForm::mnuEdit_Click(int index)
 {
-    // Each command shows its data-entry dialog on the project, then
-    // regenerates what the dialog may have changed and redraws. The items
-    // stay disabled until their dialogs are part of the program.
+    // Each command shows its dialog on the project, regenerates what the
+    // dialog may have changed (after OK or Cancel alike) and redraws.
     Handle("RoundaboutMainForm:mnuEdit_Click", [&] {
         switch (index) {
         case 1: {
-            // Central area dialog on Roundabout->RoundaboutData(); then,
-            // after OK or Cancel, the layout and the displayed paths.
+            CentreAreaForm& form = CentreArea();
+            form.SetRoundaboutData(&roundabout_->RoundaboutData());
+            prompt_.Exec(form);
+            form.RethrowPendingError();
             BusyPointer busy(prompt_);
             roundabout_->GenerateRoundaboutGeometry();
             roundabout_->GenerateSelectedVehiclePaths(vPathIDSelList_);
             break;
         }
         case 2: {
-            // Leg editor on a copy of the description, copied back on OK;
-            // then, after OK or Cancel, the leg intersection points, the
-            // layout and the displayed paths.
+            LegForm& form = LegParameters();
+            if (form.RoundaboutData() == nullptr) {
+                form.reInitialize();
+            }
+            roundabout_->RoundaboutData().CopyDataTo(*form.RoundaboutData());
+            const int16_t answer = form.ShowDialog([this](QDialog& dialog) { return prompt_.Exec(dialog); });
+            form.RethrowPendingError();
+            if (answer == 0) {
+                form.RoundaboutData()->CopyDataTo(roundabout_->RoundaboutData());
+            }
             BusyPointer busy(prompt_);
             roundabout_->CalcLegIntersectPoints();
             roundabout_->GenerateRoundaboutGeometry();
             roundabout_->GenerateSelectedVehiclePaths(vPathIDSelList_);
             break;
         }
-        case 3:  // speed environment and traffic flow dialog: nothing to regenerate
-        case 4:  // accident cost dialog for this project
-        default:
+        case 3: {
+            SpeedEnviroTrafficFlowForm& form = SpeedEnviroTrafficFlow();
+            form.SetRoundaboutData(&roundabout_->RoundaboutData());
+            prompt_.Exec(form);
+            form.RethrowPendingError();
             break;
+        }
+        case 4:
+            ShowAccidentSetup(AccUserSetupForm::ProjectSetup);
+            break;
+        default:
+            return;
         }
         Redraw();
     });

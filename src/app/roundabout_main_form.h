@@ -21,9 +21,14 @@ class QScrollBar;
 
 namespace tolve {
 
+class AccUserSetupForm;
+class AppDialogPrompt;
 class AppPrompt;
+class CentreAreaForm;
 class DrawingSurface;
+class LegForm;
 class NewForm;
+class SpeedEnviroTrafficFlowForm;
 class RoundaboutClass;
 
 // The canvas on which the layout is drawn: a page of PageWidth by PageHeight
@@ -143,7 +148,14 @@ public:
     void ShowHelpContents();
     void ShowAbout();
 
+    // The dialogs, each one object for the whole run, made at first use.
     NewForm& NewProjectForm();
+    CentreAreaForm& CentreArea();
+    LegForm& LegParameters();
+    SpeedEnviroTrafficFlowForm& SpeedEnviroTrafficFlow();
+    AccUserSetupForm& AccUserSetup();
+    // The accident costs dialog on the defaults (0) or this project (1).
+    void ShowAccidentSetup(int setupType);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -175,7 +187,12 @@ private:
     bool exportOnly_ = false;
     bool paintFailed_ = false;
     LayoutDrawing drawing_;
+    std::unique_ptr<AppDialogPrompt> dialogPrompt_;
     std::unique_ptr<NewForm> newForm_;
+    std::unique_ptr<CentreAreaForm> centreAreaForm_;
+    std::unique_ptr<LegForm> legForm_;
+    std::unique_ptr<SpeedEnviroTrafficFlowForm> speedForm_;
+    std::unique_ptr<AccUserSetupForm> accForm_;
 
     QWidget* picWindow_ = nullptr;
     CanvasWidget* picPreview_ = nullptr;

@@ -126,6 +126,15 @@ public:
         answers.pop_front();
         return a;
     }
+    bool AskYesNo(const std::string& text, const std::string& title) override
+    {
+        return AskYesNoCancel(text, title) == Answer::Yes;
+    }
+    std::optional<std::filesystem::path> ChooseFolder(const std::string& title,
+                                                      const std::filesystem::path&) override
+    {
+        return NextFile(title);
+    }
     std::optional<std::filesystem::path> ChooseOpenFile(const std::string& title, const std::string&,
                                                         const std::string&, const std::filesystem::path&) override
     {

@@ -15,6 +15,7 @@
 #include "app/qpainter_surface.h"
 #include "app/roundabout_main_form.h"
 #include "app_test_support.h"
+#include "dialogs/leg_form.h"
 #include "dialogs/new_project_form.h"
 #include "model/roundabout_data.h"
 #include "roundabout/roundabout.h"
@@ -211,9 +212,13 @@ private slots:
         ScriptedPrompt prompt;
         RoundaboutMainForm form(prompt);
         form.Load({});
-        // Items whose commands are not built stay disabled whatever the state.
+        // An item whose command is not built stays disabled whatever the state.
+        form.mnuMain_Click(2);
+        QVERIFY(form.mnuEdit(1)->isEnabled() && form.mnuEdit(2)->isEnabled());
+        form.SetCommandBuilt(form.mnuEdit(1), false);
         form.mnuMain_Click(2);
         QVERIFY(!form.mnuEdit(1)->isEnabled());
+        form.SetCommandBuilt(form.mnuEdit(1), true);
         // The enabling rules, with the commands taken as built.
         for (QAction* item : {form.mnuFile(5), form.mnuEdit(3), form.mnuEdit(4), form.mnuOptions(1)}) {
             form.SetCommandBuilt(item, true);
@@ -470,6 +475,46 @@ private slots:
         other.Load({typed.string()});
         QCOMPARE(other.Roundabout()->RoundaboutData().NoOfLegs(), legs);
         QCOMPARE(other.Roundabout()->RoundaboutData().CentreArea().CentreIslandRadius(), 31.25);
+    }
+
+    void editCommandsRegenerateAfterTheirDialogs()
+    {
+        ScriptedPrompt prompt;
+        RoundaboutMainForm form(prompt);
+        form.Load({Sample().string()});
+        RoundaboutClass& r = *form.Roundabout();
+        const int16_t legs = r.RoundaboutData().NoOfLegs();
+
+        // Cancelled central area and leg dialogs still regenerate the layout.
+        for (int item : {1, 2}) {
+            r.InitRoundaboutGeometry();
+            form.mnuEdit(item)->trigger();
+            QCOMPARE(r.RoundaboutGeometry().NoOfLegs(), legs);
+            QVERIFY(!form.ProjectChanged());
+        }
+        // Speed and flow: nothing regenerated.
+        r.InitRoundaboutGeometry();
+        form.mnuEdit(3)->trigger();
+        QCOMPARE(r.RoundaboutGeometry().NoOfLegs(), int16_t(0));
+        form.mnuEdit(4)->trigger();
+        QCOMPARE(prompt.dialogs, (std::vector<std::string>{"CentreAreaForm", "LegForm", "SpeedEnviroTrafficFlowForm",
+                                                            "AccUserSetupForm"}));
+        QVERIFY(prompt.messages.empty());
+
+        // OK in the leg editor copies its working data back.
+        prompt.onDialog = [](QDialog& dialog) {
+            auto* legForm = qobject_cast<LegForm*>(&dialog);
+            if (legForm == nullptr) {
+                return int(QDialog::Rejected);
+            }
+            legForm->RoundaboutData()->Leg(1)->SetLegType(1);
+            legForm->Model().SetResult(0);
+            return int(QDialog::Accepted);
+        };
+        form.mnuEdit(2)->trigger();
+        QCOMPARE(r.RoundaboutData().Leg(1)->legType(), int16_t(1));
+        QVERIFY(form.ProjectChanged());
+        QCOMPARE(r.RoundaboutGeometry().NoOfLegs(), legs);
     }
 
     void statusPanelsToggleTheViewSwitches()
