@@ -1,0 +1,318 @@
+// The leg editor and the approach curves dialog driven as a user would, and
+// the control groups that the approach curves dialog switches.
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "dialog_test_support.h"
+#include "dialogs/control_group.h"
+#include "dialogs/leg_form.h"
+#include "dialogs/reverse_curves_form.h"
+
+using namespace tolve;
+using Field = LegEditorModel::Field;
+
+namespace {
+
+void Activate(QWidget& w)
+{
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+void Type(QLineEdit* field, const char* text)
+{
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+}
+
+// A dialog runner from a body that may use the test macros.
+std::function<int(QDialog&)> Run(std::function<void(QDialog&)> body)
+{
+    return [body](QDialog& d) {
+        body(d);
+        return 0;
+    };
+}
+
+// Clicks an option button on its indicator.
+void ClickOption(QAbstractButton* option)
+{
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+}
+
+} // namespace
+
+class LegFormTest : public QObject {
+    Q_OBJECT
+private slots:
+    void emptyRoundaboutGetsOneLegThatOKRemoves()
+    {
+        test::ScriptedPrompt prompt;
+        LegForm form(prompt);
+        form.reInitialize();
+        const int16_t result = form.ShowDialog(Run([&](QDialog& d) {
+            Activate(d);
+            QCOMPARE(form.lblCurrentLeg(0)->text(), QStringLiteral("Leg 1 of 1"));
+            QCOMPARE(form.lblCurrentLeg(2)->text(), QStringLiteral("Leg 1 of 1"));
+            QVERIFY(!form.ssTabMain()->isTabEnabled(1));
+            QVERIFY(!form.ssTabMain()->isTabEnabled(2));
+            QVERIFY(!form.fraLegBearing()->isEnabled());
+            QVERIFY(!form.Text(Field::LegOffset)->isEnabled());
+            QVERIFY(!form.cmdPrevLeg()->isEnabled());
+            QTest::mouseClick(form.cmdOK(), Qt::LeftButton);
+        }));
+        QCOMPARE(result, int16_t(0));
+        QCOMPARE(form.RoundaboutData()->NoOfLegs(), int16_t(0));
+    }
+
+    void buildTwoLegsByKeysAndClicks()
+    {
+        test::ScriptedPrompt prompt;
+        LegForm form(prompt);
+        form.reInitialize();
+        const int16_t result = form.ShowDialog(Run([&](QDialog& d) {
+            Activate(d);
+            ClickOption(form.chkApproach());
+            ClickOption(form.chkDeparture());
+            QVERIFY(form.ssTabMain()->isTabEnabled(1) && form.ssTabMain()->isTabEnabled(2));
+            QVERIFY(form.fraLegBearing()->isEnabled());
+            Type(form.Text(Field::LegBearing), "370");
+            QTest::keyClick(form.Text(Field::LegBearing), Qt::Key_Return);
+            QCOMPARE(form.Text(Field::LegBearing)->text(), QStringLiteral("10"));
+            QVERIFY(form.Text(Field::LegBearing)->hasFocus());
+            QCOMPARE(form.Text(Field::LegBearing)->selectedText(), QStringLiteral("10"));
+            // Enter committed once: leaving commits nothing more.
+            QVERIFY(!form.Text(Field::LegBearing)->Modified());
+            form.ssTabMain()->setCurrentIndex(1);
+            Type(form.Text(Field::ApproachWidth), "9");
+            QTest::keyClick(form.Text(Field::ApproachWidth), Qt::Key_Tab);
+            QCOMPARE(prompt.LastText(), std::string("Data out of range. Must be in the range 3 .. 7"));
+            QCOMPARE(form.Text(Field::ApproachWidth)->text(), QStringLiteral("5"));
+            Type(form.Text(Field::ApproachWidth), "4");
+            QTest::keyClick(form.Text(Field::ApproachWidth), Qt::Key_Tab);
+            QCOMPARE(form.Model().CurrentLeg()->EntRoadWidth(), 4.0);
+            // The tangent point labels use three decimals.
+            QCOMPARE(form.TangentLabel(0, 0)->text(), QStringLiteral("-5.759"));
+            ClickOption(form.EdgeTypeOption(1, 2));
+            QCOMPARE(form.Model().CurrentLeg()->EntLeftEdgeType(), int16_t(2));
+            // Next Leg: a new leg; tab 1 gives way to tab 0 (no carriageway).
+            QTest::mouseClick(form.cmdNextLeg(), Qt::LeftButton);
+            QCOMPARE(form.lblCurrentLeg(1)->text(), QStringLiteral("Leg 2 of 2"));
+            QCOMPARE(form.ssTabMain()->currentIndex(), 0);
+            QTest::mouseClick(form.cmdPrevLeg(), Qt::LeftButton);
+            QCOMPARE(prompt.messages.back().title, std::string("Invalid Data"));
+            ClickOption(form.chkDeparture());
+            Type(form.Text(Field::LegBearing), "180");
+            QTest::mouseClick(form.cmdOK(), Qt::LeftButton);
+        }));
+        QCOMPARE(result, int16_t(0));
+        RoundaboutDataClass& data = *form.RoundaboutData();
+        QCOMPARE(data.NoOfLegs(), int16_t(2));
+        QCOMPARE(data.Leg(1)->LegBearing(), 10.0);
+        QCOMPARE(data.Leg(1)->legType(), int16_t(3));
+        QCOMPARE(data.Leg(2)->legType(), int16_t(2));
+        QCOMPARE(data.Leg(2)->LegBearing(), 180.0);
+    }
+
+    void escapeAndCloseBoxCancel()
+    {
+        test::ScriptedPrompt prompt;
+        LegForm form(prompt);
+        form.reInitialize();
+        for (int way = 0; way < 2; ++way) {
+            const int16_t result = form.ShowDialog(Run([&](QDialog& d) {
+                Activate(d);
+                if (way == 0) {
+                    QTest::keyClick(&d, Qt::Key_Escape);
+                } else {
+                    d.close();
+                }
+            }));
+            QCOMPARE(result, int16_t(1));
+            QVERIFY(!form.isVisible());
+        }
+    }
+
+    void approachCurvesLockTheLeftRadius()
+    {
+        test::ScriptedPrompt prompt;
+        LegForm form(prompt);
+        form.reInitialize();
+        ReverseCurvesForm& curves = form.ApproachCurvesForm();
+        int action = 0;
+        form.SetApproachCurvesRunner(Run([&](QDialog& d) {
+            Activate(d);
+            if (action == 0) {
+                QCOMPARE(curves.labData0()->text(), QStringLiteral("Approach Curve 0 of 0 on Leg 1"));
+                QCOMPARE(curves.txtData(1)->text(), QStringLiteral("N/A"));
+                QVERIFY(!curves.cmdButton(4)->isEnabled());
+                QVERIFY(!curves.fraData(2)->isEnabled());
+                QTest::mouseClick(curves.cmdButton(3), Qt::LeftButton);
+                QTest::mouseClick(curves.cmdButton(3), Qt::LeftButton);
+                QCOMPARE(curves.labData0()->text(), QStringLiteral("Approach Curve 2 of 2 on Leg 1"));
+                QVERIFY(curves.txtData(1)->isEnabled() && !curves.txtData(1)->isReadOnly());
+                QVERIFY(curves.txtData(5)->isReadOnly());
+                QVERIFY(curves.optLeftEdgeType(1)->isEnabled());
+                QVERIFY(!curves.optLeftCurveType(1)->isEnabled());
+                Type(curves.txtData(1), "abc");
+                QTest::keyClick(curves.txtData(1), Qt::Key_Return);
+                QCOMPARE(prompt.messages.back().title, std::string("Validation Error"));
+                QCOMPARE(curves.txtData(1)->text(), QStringLiteral("100"));
+                Type(curves.txtData(1), "80");
+                QTest::keyClick(curves.txtData(1), Qt::Key_Return);
+                QTest::mouseClick(curves.cmdButton(1), Qt::LeftButton);
+                QVERIFY(!curves.optAutoCalc(2)->isEnabled());
+                QVERIFY(curves.optAutoCalc(1)->isChecked());
+                QTest::mouseClick(curves.cmdButton(5), Qt::LeftButton);
+            } else if (action == 1) {
+                // The close box keeps the leg as it was.
+                QTest::mouseClick(curves.cmdButton(4), Qt::LeftButton);
+                d.close();
+            } else {
+                QTest::mouseClick(curves.cmdButton(4), Qt::LeftButton);
+                QTest::mouseClick(curves.cmdButton(4), Qt::LeftButton);
+                QTest::mouseClick(curves.cmdButton(5), Qt::LeftButton);
+            }
+        }));
+        form.ShowDialog(Run([&](QDialog& d) {
+            Activate(d);
+            ClickOption(form.chkApproach());
+            form.ssTabMain()->setCurrentIndex(1);
+            QTest::mouseClick(form.cmdApproachCurves(), Qt::LeftButton);
+            const LegClass& leg = *form.Model().CurrentLeg();
+            QCOMPARE(leg.NoOfEntReverseCurves(), int16_t(2));
+            QCOMPARE(leg.EntReverseCurve(2)->RightRadius(), 80.0);
+            DialogField* left = form.Text(Field::EntryLeftRadius);
+            QVERIFY(left->isReadOnly());
+            QCOMPARE(left->toolTip(), QStringLiteral("May not be changed while approach curves are present"));
+            action = 1;
+            QTest::mouseClick(form.cmdApproachCurves(), Qt::LeftButton);
+            QCOMPARE(form.Model().CurrentLeg()->NoOfEntReverseCurves(), int16_t(2));
+            action = 2;
+            QTest::mouseClick(form.cmdApproachCurves(), Qt::LeftButton);
+            QCOMPARE(form.Model().CurrentLeg()->NoOfEntReverseCurves(), int16_t(0));
+            QVERIFY(!left->isReadOnly());
+            QVERIFY(left->toolTip().isEmpty());
+            QTest::mouseClick(form.cmdOK(), Qt::LeftButton);
+        }));
+        QCOMPARE(form.RoundaboutData()->Leg(1)->NoOfEntReverseCurves(), int16_t(0));
+    }
+
+    void addDeleteBrowseUnderTheSanitizer()
+    {
+        test::ScriptedPrompt prompt;
+        LegForm form(prompt);
+        form.reInitialize();
+        ReverseCurvesForm& curves = form.ApproachCurvesForm();
+        form.SetApproachCurvesRunner(Run([&](QDialog& d) {
+            d.show();
+            QTest::mouseClick(curves.cmdButton(3), Qt::LeftButton);
+            QTest::mouseClick(curves.cmdButton(1), Qt::LeftButton);
+            QTest::mouseClick(curves.cmdButton(5), Qt::LeftButton);
+        }));
+        for (int showing = 0; showing < 3; ++showing) {
+            RoundaboutDataClass copy;
+            form.RoundaboutData()->CopyDataTo(copy);
+            copy.CopyDataTo(*form.RoundaboutData());
+            form.ShowDialog(Run([&](QDialog& d) {
+                d.show();
+                for (int k = 0; k < 3; ++k) {
+                    ClickOption(form.chkApproach());
+                    if (!form.chkApproach()->isChecked()) {
+                        ClickOption(form.chkApproach());
+                    }
+                    form.ssTabMain()->setCurrentIndex(1);
+                    QTest::mouseClick(form.cmdApproachCurves(), Qt::LeftButton);
+                    Type(form.Text(Field::ApproachWidth), "4");
+                    QTest::keyClick(form.Text(Field::ApproachWidth), Qt::Key_Return);
+                    QTest::mouseClick(form.cmdNextLeg(), Qt::LeftButton);
+                }
+                QTest::mouseClick(form.cmdRemoveLeg(), Qt::LeftButton);
+                QTest::mouseClick(form.cmdPrevLeg(), Qt::LeftButton);
+                QTest::mouseClick(form.cmdRemoveLeg(), Qt::LeftButton);
+                QTest::mouseClick(form.cmdApproachCurves(), Qt::LeftButton);
+                QTest::mouseClick(form.cmdOK(), Qt::LeftButton);
+            }));
+            QVERIFY(form.RoundaboutData()->NoOfLegs() >= 1);
+        }
+        form.reInitialize();
+        form.UnloadApproachCurves();
+        QCOMPARE(form.ShowDialog(Run([&](QDialog& d) {
+            d.show();
+            QTest::mouseClick(form.cmdCancel(), Qt::LeftButton);
+        })), int16_t(1));
+    }
+
+    // ---- control groups
+
+    void controlGroupModes()
+    {
+        QWidget window;
+        auto* frame = new QGroupBox(&window);
+        auto* edit = new QLineEdit(frame);
+        auto* option = new QRadioButton(frame);
+        auto* label = new QLabel(frame);
+        auto* button = new QPushButton(frame);
+        auto* innerFrame = new QGroupBox(frame);
+        auto* innerEdit = new QLineEdit(innerFrame);
+        ControlGroupClass inner;
+        inner.SetFrameObj(innerFrame);
+        inner.InsertControl(innerEdit);
+        ControlGroupClass outer;
+        outer.SetFrameObj(frame);
+        for (QWidget* w : std::initializer_list<QWidget*>{edit, option, label, button}) {
+            outer.InsertControl(w);
+        }
+        outer.InsertControl(&inner);
+        // The list keeps the order of insertion.
+        int n = 0;
+        for (LinkedObjClass* node = outer.Head(); node; node = node->NextLinkedObj()) {
+            ++n;
+            if (node->NextLinkedObj()) {
+                QCOMPARE(node->NextLinkedObj()->PrevLinkedObj(), node);
+            }
+        }
+        QCOMPARE(n, 5);
+        window.show();
+        outer.SetMode(0);
+        QVERIFY(edit->isReadOnly() && !edit->hasFrame() && edit->isEnabled());
+        QVERIFY(!option->isEnabled());
+        QVERIFY(button->isEnabled() && innerEdit->isReadOnly());
+        // A nested group switched after its outer group overrides it.
+        inner.SetMode(1);
+        QVERIFY(!innerEdit->isReadOnly() && innerEdit->hasFrame());
+        QVERIFY(edit->isReadOnly());
+        // Any other mode changes nothing.
+        outer.SetMode(2);
+        QVERIFY(edit->isReadOnly() && !innerEdit->isReadOnly());
+        outer.SetMode(-2);
+        QVERIFY(!frame->isEnabled() && !button->isEnabled());
+        QVERIFY(edit->isReadOnly() && !edit->hasFrame());
+        outer.SetMode(1);
+        QVERIFY(frame->isEnabled() && !edit->isReadOnly() && option->isEnabled());
+        outer.SetMode(-1);
+        QVERIFY(frame->isHidden() && button->isHidden() && innerEdit->isHidden());
+        // A group without a frame, and one without members.
+        ControlGroupClass noFrame;
+        noFrame.InsertControl(edit);
+        noFrame.SetMode(1);
+        QVERIFY(!edit->isHidden());
+        ControlGroupClass noMembers;
+        noMembers.SetFrameObj(frame);
+        noMembers.SetMode(1);
+        QVERIFY(!frame->isHidden() && frame->isEnabled());
+    }
+};
+
+QTEST_MAIN(LegFormTest)
+#include "leg_form_test.moc"
