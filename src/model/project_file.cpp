@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -254,7 +253,9 @@ bool IsProjectSection(std::string_view name)
 }
 
 // What is at `path`, links followed: nothing, a regular file, or something
-// else (a folder, FIFO, device or socket), which is never opened.
+// else (a folder, FIFO, device or socket), which is never opened. A path
+// that cannot be looked at counts as a file, whose read then fails (and
+// reading never opens a file that is not regular).
 enum class PathKind { Missing, Regular, Other };
 
 PathKind KindOf(const std::filesystem::path& path)
@@ -263,7 +264,7 @@ PathKind KindOf(const std::filesystem::path& path)
     const std::filesystem::file_status status = std::filesystem::status(path, ec);
     if (status.type() == std::filesystem::file_type::not_found)
         return PathKind::Missing;
-    return !ec && std::filesystem::is_regular_file(status) ? PathKind::Regular : PathKind::Other;
+    return ec || std::filesystem::is_regular_file(status) ? PathKind::Regular : PathKind::Other;
 }
 
 // The old file as an INI document; an empty one when there is no old file.
