@@ -21,6 +21,7 @@
 #include "app/main_module.h"
 #include "app/qpainter_surface.h"
 #include "app/splash_form.h"
+#include "app/view_commands.h"
 #include "dialogs/acc_user_setup_form.h"
 #include "dialogs/centre_area_form.h"
 #include "dialogs/leg_form.h"
@@ -117,6 +118,7 @@ RoundaboutMainForm::RoundaboutMainForm(AppPrompt& prompt, QWidget* parent)
     drawing_.SetSettings(&opSettings_);
     BuildWindow();
     BuildMenus();
+    viewCommands_ = std::make_unique<ViewCommands>(*this);
     resize(1024, 720);
 }
 

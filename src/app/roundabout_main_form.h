@@ -30,6 +30,7 @@ class LegForm;
 class NewForm;
 class SpeedEnviroTrafficFlowForm;
 class RoundaboutClass;
+class ViewCommands;
 
 // The canvas on which the layout is drawn: a page of PageWidth by PageHeight
 // metres at 56700 twips to the metre, moved inside its viewport by the
@@ -150,6 +151,7 @@ public:
 
     // The dialogs, each one object for the whole run, made at first use.
     NewForm& NewProjectForm();
+    ViewCommands& Commands() { return *viewCommands_; }
     CentreAreaForm& CentreArea();
     LegForm& LegParameters();
     SpeedEnviroTrafficFlowForm& SpeedEnviroTrafficFlow();
@@ -209,6 +211,8 @@ private:
     std::array<QAction*, 3> defaultItems_{};
     std::array<QAction*, 4> helpItems_{};
     QSet<QAction*> notBuilt_;
+    // The View and Options commands, Export and Print (made last, gone first).
+    std::unique_ptr<ViewCommands> viewCommands_;
 };
 
 } // namespace tolve
