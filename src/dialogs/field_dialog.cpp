@@ -84,8 +84,9 @@ void FieldDialog::FieldFocused(int) {}
 
 DialogField* FieldDialog::FocusedField() const
 {
+    // The dialog's focus widget, also while another window is active.
     for (DialogField* f : fields_) {
-        if (f->hasFocus()) {
+        if (f == focusWidget()) {
             return f;
         }
     }

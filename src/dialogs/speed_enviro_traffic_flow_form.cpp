@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "dialogs/dialog_prompt.h"
@@ -166,9 +167,8 @@ void SpeedEnviroTrafficFlowForm::RethrowPendingError()
     }
 }
 
-int SpeedEnviroTrafficFlowForm::exec()
+bool SpeedEnviroTrafficFlowForm::Open()
 {
-    // Nothing to edit: the dialog closes at once.
     loaded_ = false;
     bool ok = false;
     Guard([&] {
@@ -183,16 +183,36 @@ int SpeedEnviroTrafficFlowForm::exec()
     });
     if (!ok) {
         data_ = nullptr;
+    }
+    loaded_ = ok;
+    open_ = true;
+    return ok;
+}
+
+int SpeedEnviroTrafficFlowForm::exec()
+{
+    // Nothing to edit: the dialog closes at once, without being seen.
+    if (!Open()) {
+        open_ = false;
         return QDialog::Rejected;
     }
-    loaded_ = true;
     return QDialog::exec();
 }
 
 void SpeedEnviroTrafficFlowForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    if (!open_ && !Open()) {
+        QTimer::singleShot(0, this, [this] { QDialog::reject(); });
+        return;
+    }
     grid_->setFocus();
+}
+
+void SpeedEnviroTrafficFlowForm::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    open_ = false;
 }
 
 void SpeedEnviroTrafficFlowForm::reject()

@@ -44,10 +44,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Opening: false when there is nothing to edit.
+    bool Open();
     void Sync();
     void Guard(const std::function<void()>& handler);
     bool GridKey(QKeyEvent* event);
@@ -64,6 +67,7 @@ private:
     FlowGridEditor editor_;
     RoundaboutDataClass* data_ = nullptr;
     bool loaded_ = false;
+    bool open_ = false;
     bool syncing_ = false;
     std::exception_ptr pending_;
     QLabel* labLegNo_ = nullptr;
