@@ -94,6 +94,10 @@ private slots:
             // Enter committed once: leaving commits nothing more.
             QVERIFY(!form.Text(Field::LegBearing)->Modified());
             form.ssTabMain()->setCurrentIndex(1);
+            // A click into a field selects its own whole text.
+            QTest::mouseClick(form.Text(Field::ApproachLanes), Qt::LeftButton);
+            QTest::qWait(20);
+            QCOMPARE(form.Text(Field::ApproachLanes)->selectedText(), QStringLiteral("1"));
             Type(form.Text(Field::ApproachWidth), "9");
             QTest::keyClick(form.Text(Field::ApproachWidth), Qt::Key_Tab);
             QCOMPARE(prompt.LastText(), std::string("Data out of range. Must be in the range 3 .. 7"));

@@ -230,6 +230,18 @@ private slots:
         QVERIFY(e.model.PrevLeg());
         QCOMPARE(e.model.TabAfterMove(2), 0);
         QCOMPARE(e.model.TabAfterMove(1), 1);
+        // Unticking the approach disables its tab and keeps its values.
+        e.model.SetApproach(true);
+        e.Commit(Field::ApproachWidth, "6");
+        e.model.SetApproach(false);
+        QVERIFY(!e.model.TabEnabled(1));
+        QCOMPARE(e.Leg().legType() & 1, 0);
+        e.model.SetApproach(true);
+        QVERIFY(e.model.TabEnabled(1));
+        QCOMPARE(e.Leg().EntRoadWidth(), 6.0);
+        QVERIFY(e.model.PrevLegEnabled());
+        e.model.SetCurrentLegNumber(1);
+        QVERIFY(!e.model.PrevLegEnabled());
     }
 
     void removeAndOK()
