@@ -176,7 +176,11 @@ void ViewSettingsClass::LoadDataFromFile(FileObject& file)
 
 void ViewSettingsClass::SaveDataToFile(FileObject& file) const
 {
-    file.KeyValueWrite(ViewSettingsSection, "Scale", FormatWholeNumber(scaleFactor_));
+    // The scale is written as a whole number; a positive scale below one
+    // half would be written 0, which reads back as no scale at all (the
+    // default), so it is written as the smallest whole scale, 1.
+    const double scale = scaleFactor_ > 0 && scaleFactor_ < 1 ? 1.0 : scaleFactor_;
+    file.KeyValueWrite(ViewSettingsSection, "Scale", FormatWholeNumber(scale));
     file.KeyValueWrite(ViewSettingsSection, "Direction", FormatFixed(FoldDirection(direction_), 10));
     file.KeyValueWrite(ViewSettingsSection, "ShowNorth", FormatFlag(showNorth_));
     file.KeyValueWrite(ViewSettingsSection, "ShowLegNo", FormatFlag(showLegNumbers_));

@@ -234,6 +234,20 @@ TEST_F(SettingsTest, NegativeNorthDirectionSurvivesARoundTrip)
     EXPECT_NEAR(back.ViewSettings()->Direction(), TwoPi - Pi / 4, 1e-10);
 }
 
+// Found by the project-file fuzzer: a scale read as 0.05 was written "0",
+// which reads back as the default 1000, so a saved scale did not survive.
+TEST_F(SettingsTest, ScaleBelowOneHalfIsWrittenSoThatItReadsBackAsAScale)
+{
+    SettingsClass s = Load("[DEF_VIEW]\r\nScale=.05\r\n");
+    ASSERT_EQ(s.ViewSettings()->ScaleFactor(), 0.05);
+    s.SaveDataToFile();
+    EXPECT_NE(ReadBytes(ini_).find("Scale=1\r\n"), std::string::npos);
+    SettingsClass back;
+    back.SetDefFilename(ini_);
+    back.LoadDataFromFile();
+    EXPECT_EQ(back.ViewSettings()->ScaleFactor(), 1);
+}
+
 TEST_F(SettingsTest, FailedSaveIsReportedAndLeavesFileAndFlags)
 {
     WriteBytes(ini_, "[DEF_VIEW]\r\nScale=500\r\n");
