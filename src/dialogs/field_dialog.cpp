@@ -42,7 +42,9 @@ void DialogField::focusInEvent(QFocusEvent* event)
 void DialogField::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (event->reason() != Qt::PopupFocusReason) {
+    // The focus leaving for another control commits; a popup or another
+    // window taking the focus for a while does not.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) {
         emit FocusLeft(index_);
     }
 }
