@@ -19,7 +19,10 @@
 
 #include "app/app_dialog_prompt.h"
 #include "app/app_test_support.h"
+#include "app/path_detail_forms.h"
+#include "app/path_display_form.h"
 #include "app/roundabout_main_form.h"
+#include "app/view_commands.h"
 #include "dialogs/acc_user_setup_form.h"
 #include "dialogs/centre_area_form.h"
 #include "dialogs/general_user_setup_form.h"
@@ -192,24 +195,35 @@ private slots:
         }
         QCOMPARE(prompt.messages.size(), std::size_t(0));
 
-        // Every movement's CAL path on show.
-        VPathIDListClass& paths = window.VPathIDSelList();
-        for (int16_t from = 1; from <= 4; ++from) {
-            for (int16_t to = 1; to <= 4; ++to) {
-                paths.AddVPathID();
-                paths.SetFromLeg(paths.NoOfVPaths(), from);
-                paths.SetToLeg(paths.NoOfVPaths(), to);
-                paths.SetVPathType(paths.NoOfVPaths(), 1);
+        // View > Vehicle Paths: every path of the CAL type.
+        bool detailsShown = false;
+        prompt.onDialog = [&](QDialog& d) -> int {
+            Expose(d);
+            if (auto* f = qobject_cast<SelectAllVPathsDetailsForm*>(&d)) {
+                detailsShown = true;
+                Tick(f->chkData(0), true);
+                Tick(f->chkData(1), false);
+                Tick(f->chkData(2), false);
+                Shot(d, "11_path_types");
+                QTest::mouseClick(f->cmdButton(0), Qt::LeftButton);
+            } else if (auto* f = qobject_cast<SelectVehiclePathsForm*>(&d)) {
+                Tick(f->optData(SelectVehiclePathsForm::AllOfType), true);
+                if (!detailsShown) {
+                    QTest::mouseClick(f->cmdButton(SelectVehiclePathsForm::EditDetailsButton), Qt::LeftButton);
+                }
+                Expose(d);
+                Shot(d, "10_vehicle_paths");
+                QTest::mouseClick(f->cmdButton(SelectVehiclePathsForm::OKButton), Qt::LeftButton);
+            } else {
+                d.reject();
             }
-        }
-        // Central Area again (Cancel) regenerates the layout and the paths.
-        prompt.onDialog = [](QDialog& d) {
-            d.reject();
-            return int(QDialog::Rejected);
+            return d.result();
         };
-        window.mnuEdit_Click(1);
+        window.Commands().mnuView_Click(6);
         QVERIFY(window.Roundabout()->RoundaboutVPath().NoOfCALVPaths() > 0);
-        Shot(window, "10_main_window");
+        QCOMPARE(window.Roundabout()->RoundaboutVPath().NoOfSIOLVPaths(), int16_t(0));
+        window.Redraw();
+        Shot(window, "12_main_window");
     }
 };
 
