@@ -18,7 +18,7 @@
 namespace tolve {
 namespace {
 
-constexpr double TwipsPerPoint = 20.0;
+constexpr double TwipsPerMillimetre = 1440.0 / 25.4;
 
 // The window's page is the printed page while it lives.
 class PrintedPage {
@@ -77,8 +77,8 @@ namespace Printing {
 
 QSizeF PaperTwips(const QPrinter& printer)
 {
-    const QRectF paper = printer.paperRect(QPrinter::Point);
-    return {std::round(paper.width() * TwipsPerPoint), std::round(paper.height() * TwipsPerPoint)};
+    const QRectF paper = printer.paperRect(QPrinter::Millimeter);
+    return {std::round(paper.width() * TwipsPerMillimetre), std::round(paper.height() * TwipsPerMillimetre)};
 }
 
 void DrawPage(RoundaboutMainForm& form, DrawingSurface& page)
@@ -95,7 +95,10 @@ void DrawPage(RoundaboutMainForm& form, DrawingSurface& page)
 
 bool FilePrint(RoundaboutMainForm& form, PrinterChooser& chooser, AppPrompt& prompt)
 {
-    QPrinter printer(QPrinter::HighResolution);
+    // Pens are measured in device pixels: at screen resolution a line of
+    // width 1 is as heavy on paper as on the screen (a printer's own pixel
+    // would make it a hairline).
+    QPrinter printer(QPrinter::ScreenResolution);
     printer.setFullPage(true);
     printer.setDocName(QString::fromStdString(form.DataFilename().filename().string()));
     if (!chooser.ChoosePrinter(printer)) {
