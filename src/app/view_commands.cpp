@@ -3,12 +3,14 @@
 #include <QAction>
 #include <QApplication>
 
+#include "app/app_dialog_prompt.h"
 #include "app/app_prompt.h"
 #include "app/export_centre_form.h"
 #include "app/path_display_form.h"
 #include "app/printing.h"
 #include "app/roundabout_main_form.h"
 #include "app/view_preferences_form.h"
+#include "dialogs/general_user_setup_form.h"
 #include "export/exporter.h"
 #include "model/error_reporter.h"
 #include "model/process_globals.h"
@@ -53,6 +55,8 @@ ViewCommands::ViewCommands(RoundaboutMainForm& form) : form_(form)
         hook(form_.mnuView(index), &ViewCommands::mnuView_Click, index, true);
     }
     hook(form_.mnuOptions(1), &ViewCommands::mnuOptions_Click, 1, false);
+    hook(form_.mnuDefault(1), &ViewCommands::mnuDefault_Click, 1, true);
+    hook(form_.mnuDefault(2), &ViewCommands::mnuDefault_Click, 2, true);
     // The window's own File handler passes over these two items.
     hook(form_.mnuFile(5), &ViewCommands::mnuFile_Click, 5, false);
     hook(form_.mnuFile(6), &ViewCommands::mnuFile_Click, 6, true);
@@ -147,6 +151,31 @@ void ViewCommands::mnuOptions_Click(int index)
             form_.GenerateXMLReport(false);
         }
     });
+}
+
+void ViewCommands::mnuDefault_Click(int index)
+{
+    Handle("RoundaboutMainForm:mnuDefault_Click", [&] {
+        if (index == 1) {
+            ShowFileLocations();
+        } else if (index == 2) {
+            form_.ShowAccidentSetup(0);
+        }
+    });
+}
+
+void ViewCommands::ShowFileLocations()
+{
+    if (!fileLocationsForm_) {
+        dialogPrompt_ = std::make_unique<AppDialogPrompt>(form_.Prompt());
+        fileLocationsForm_ = std::make_unique<GeneralUserSetupForm>(*dialogPrompt_, &form_);
+        fileLocationsForm_->setObjectName(QStringLiteral("GeneralUserSetupForm"));
+    }
+    GeneralUserSetupForm& dialog = *fileLocationsForm_;
+    dialog.SetSettings(&form_.OpSettings());
+    dialog.SetDefaults(&form_.DefSettings());
+    form_.Prompt().Exec(dialog);
+    dialog.RethrowPendingError();
 }
 
 // ------------------------------------------------------- Export and Print

@@ -7,6 +7,8 @@
 
 namespace tolve {
 
+class AppDialogPrompt;
+class GeneralUserSetupForm;
 class PrinterChooser;
 class RoundaboutMainForm;
 class SelectVehiclePathsForm;
@@ -14,8 +16,8 @@ class ViewPreferencesForm;
 
 // The main window's View and Options commands, File > Export and
 // File > Print: zoom, the displayed vehicle paths, the view preferences, the
-// safety report, the 12d Model export with its export-centre dialog, and
-// printing. It owns the path display and preferences dialogs (one each for
+// safety report, the settings submenu, the 12d Model export with its
+// export-centre dialog, and printing. It owns the path display and preferences dialogs (one each for
 // the whole run) and hooks itself to the window's menu items.
 class ViewCommands : public QObject {
     Q_OBJECT
@@ -30,6 +32,8 @@ public:
     void mnuOptions_Click(int index);
     // File items 5 (Export) and 6 (Print).
     void mnuFile_Click(int index);
+    // The "TOLVE Settings..." submenu: 1 File Locations, 2 Default Accident Cost.
+    void mnuDefault_Click(int index);
 
     // ---- the commands
     void ZoomIn();
@@ -42,6 +46,8 @@ public:
     // The export and its message; true when the file was written.
     bool Export12da();
     void FilePrint();
+    // The file locations dialog on the project settings and the defaults.
+    void ShowFileLocations();
 
     // The path of the export file of a project file.
     static std::filesystem::path ExportFileName(const std::filesystem::path& dataFilename);
@@ -63,6 +69,8 @@ private:
     std::unique_ptr<SelectVehiclePathsForm> pathsForm_;
     std::unique_ptr<ViewPreferencesForm> preferencesForm_;
     std::unique_ptr<PrinterChooser> qtChooser_;
+    std::unique_ptr<AppDialogPrompt> dialogPrompt_;
+    std::unique_ptr<GeneralUserSetupForm> fileLocationsForm_;
     PrinterChooser* chooser_ = nullptr;
 };
 

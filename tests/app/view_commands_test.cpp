@@ -301,6 +301,19 @@ private slots:
         QVERIFY(form.ProjectChanged());
     }
 
+    void settingsSubmenu()
+    {
+        ScriptedPrompt prompt;
+        RoundaboutMainForm form(prompt);
+        form.Load({project_.string()});
+        QVERIFY(form.mnuDefault(1)->isEnabled() && form.mnuDefault(2)->isEnabled());
+        form.mnuDefault(1)->trigger();
+        form.mnuDefault(2)->trigger();
+        QCOMPARE(prompt.dialogs, (std::vector<std::string>{"GeneralUserSetupForm", "AccUserSetupForm"}));
+        QVERIFY(prompt.messages.empty());
+        QVERIFY(!form.ProjectChanged());
+    }
+
 private:
     std::unique_ptr<tolve::test::IsolatedDataFolder> data_;
     std::unique_ptr<QTemporaryDir> dir_;
