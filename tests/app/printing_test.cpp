@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QtTest>
 
@@ -331,6 +332,23 @@ private slots:
         QVERIFY(CountInk(picture, QRect(centre - QPoint(150, 150), QSize(300, 300))) > 800);
         QVERIFY(CountInk(picture, QRect(5, 5, 300, 25)) > 50);
         QCOMPARE(CountInk(picture, QRect(picture.width() - 40, picture.height() - 40, 30, 30)), 0);
+    }
+
+    void withoutPrintersThePageGoesToAPdfFile()
+    {
+        if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
+            QSKIP("this system has a printer: the printer dialog is shown instead");
+        }
+        ScriptedPrompt prompt;
+        QtPrinterChooser chooser(prompt, nullptr);
+        QPrinter printer;
+        QVERIFY(!chooser.ChoosePrinter(printer));  // the file dialog cancelled
+        QCOMPARE(prompt.fileDialogs.size(), std::size_t{1});
+        prompt.files.push_back(fs::path(dir_.path().toStdString()) / "drawing");
+        QVERIFY(chooser.ChoosePrinter(printer));
+        QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
+        QCOMPARE(printer.outputFileName().toStdString(), dir_.path().toStdString() + "/drawing.pdf");
+        QVERIFY(prompt.messages.empty());
     }
 
 private:
