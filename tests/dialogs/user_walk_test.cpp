@@ -17,7 +17,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "app/app_dialog_prompt.h"
 #include "app/app_test_support.h"
 #include "app/path_detail_forms.h"
 #include "app/path_display_form.h"
@@ -184,15 +183,11 @@ private slots:
         QCOMPARE(data.SpeedEnviro(4), 60.0);
         QCOMPARE(data.TrafficFlow(1, 2), 400.0);
         window.mnuEdit_Click(4);
-        if (window.mnuDefault(1)->isEnabled()) {
-            window.mnuDefault(1)->trigger();
-        } else {
-            AppDialogPrompt filesPrompt(prompt);
-            GeneralUserSetupForm files(filesPrompt);
-            files.setObjectName(QStringLiteral("GeneralUserSetupForm"));
-            files.SetSettings(&window.OpSettings());
-            prompt.Exec(files);
-        }
+        // Options > TOLVE Settings > File Locations and Default Accident Cost.
+        QVERIFY(window.mnuDefault(1)->isEnabled() && window.mnuDefault(2)->isEnabled());
+        window.mnuDefault(1)->trigger();
+        window.mnuDefault(2)->trigger();
+        QCOMPARE(prompt.dialogs.back(), std::string("AccUserSetupForm"));
         QCOMPARE(prompt.messages.size(), std::size_t(0));
 
         // View > Vehicle Paths: every path of the CAL type.
