@@ -1,6 +1,7 @@
 #include "app/export_centre_form.h"
 
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,31 +32,36 @@ ExportCentreCoords::ExportCentreCoords(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint);
     setModal(true);
-    setFixedSize(TwipRect(0, 0, 4350, 1695).size());
-
-    auto label = [this](const char* name, const char* text, QRect where) {
+    // Laid out as a grid rather than at fixed places, so that the texts fit
+    // whatever the system's font.
+    auto* grid = new QGridLayout(this);
+    auto label = [this](const char* name, const char* text) {
         auto* l = new QLabel(QString::fromUtf8(text), this);
         l->setObjectName(QString::fromUtf8(name));
-        l->setGeometry(where);
         return l;
     };
-    label("Label4", "Export settings: Roundabout centre coordinates", TwipRect(600, 120, 3735, 255));
-    label("Label1", "(translate exported geometry to this location)", TwipRect(600, 360, 3735, 255));
-    label("Label2", "Centre X", TwipRect(240, 720, 735, 255));
+    grid->addWidget(label("Label4", "Export settings: Roundabout centre coordinates"), 0, 1, 1, 3);
+    grid->addWidget(label("Label1", "(translate exported geometry to this location)"), 1, 1, 1, 3);
+    grid->addWidget(label("Label2", "Centre X"), 2, 0);
     text1_ = new QLineEdit(this);
     text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setGeometry(TwipRect(960, 720, 1455, 285));
-    label("Label3", "Centre Y", TwipRect(240, 1200, 735, 255));
+    text1_->setMinimumWidth(TwipRect(0, 0, 1455, 285).width());
+    grid->addWidget(text1_, 2, 1);
+    grid->addWidget(label("Label3", "Centre Y"), 3, 0);
     text2_ = new QLineEdit(this);
     text2_->setObjectName(QStringLiteral("Text2"));
-    text2_->setGeometry(TwipRect(960, 1200, 1455, 285));
+    text2_->setMinimumWidth(TwipRect(0, 0, 1455, 285).width());
+    grid->addWidget(text2_, 3, 1);
     cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
     cmdOK_->setToolTip(QStringLiteral("Close this window."));
-    cmdOK_->setGeometry(TwipRect(3000, 1200, 1215, 375));
+    cmdOK_->setMinimumWidth(TwipRect(0, 0, 1215, 375).width());
     cmdOK_->setAutoDefault(false);
     cmdOK_->setDefault(false);
     connect(cmdOK_, &QPushButton::clicked, this, [this] { OKClicked(); });
+    grid->addWidget(cmdOK_, 3, 3);
+    grid->setColumnStretch(2, 1);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
     setTabOrder(text1_, text2_);
     setTabOrder(text2_, cmdOK_);
     text1_->setFocus(Qt::OtherFocusReason);
