@@ -108,6 +108,10 @@ private slots:
             QVERIFY(!grid.cmdButton(Grid::DeleteButton)->isEnabled());
             grid.cmdButton(Grid::DeleteButton)->click();
             QCOMPARE(grid.Rows(), 4);
+            // A picture of the dialog with its two paths, in the build folder.
+            const std::filesystem::path folder = std::filesystem::path(TOLVE_BINARY_DIR) / "dialogs";
+            std::filesystem::create_directories(folder);
+            QVERIFY(grid.grab().save(QString::fromStdString((folder / "single-path-grid.png").string())));
             tolve::test::Click(grid.cmdButton(Grid::OKButton));
         });
         QCOMPARE(grid.CommandButton(), grid.OK());
