@@ -55,6 +55,26 @@ bool Finite(const EdgeListClass& chain)
 class LegRulesTest : public QObject {
     Q_OBJECT
 private slots:
+    void numberTexts()
+    {
+        using DialogNumbers::LeadingNumber;
+        QCOMPARE(LeadingNumber("  12abc").value(), 12.0);
+        QCOMPARE(LeadingNumber("abc").value(), 0.0);
+        QCOMPARE(LeadingNumber("-.5x").value(), -0.5);
+        QCOMPARE(LeadingNumber("1e3x").value(), 1000.0);
+        QCOMPARE(LeadingNumber("1e").value(), 1.0);
+        QCOMPARE(LeadingNumber("7,5").value(), 7.0);
+        QVERIFY(!LeadingNumber("1e999").has_value());
+        QVERIFY(!DialogNumbers::WholeNumber("7,5").has_value());
+        QVERIFY(DialogNumbers::IsWholeNumberText("2.0"));
+        QVERIFY(!DialogNumbers::IsWholeNumberText("2.5"));
+        QVERIFY(!DialogNumbers::IsWholeNumberText("99999999999"));
+        QCOMPARE(DialogNumbers::General(7.5), std::string("7.5"));
+        QCOMPARE(DialogNumbers::General(99999999), std::string("99999999"));
+        QCOMPARE(DialogNumbers::Fixed(-33.1662, 3), std::string("-33.166"));
+        QCOMPARE(DialogNumbers::RoundHalfEven(0.0125, 3), 0.012);
+    }
+
     void newLegTangentPointsAndDerivedLeftRadii()
     {
         Editor e;
@@ -487,6 +507,10 @@ private slots:
         QCOMPARE(m.Title(), std::string("Approach Curve 3 of 3 on Leg 2"));
         QVERIFY(!m.NextEnabled() && m.PreviousEnabled() && m.AutoCalc2Enabled());
         m.ShowPreviousCurve();
+        m.ShowPreviousCurve();
+        QCOMPARE(m.CurrentCurve(), int16_t(1));
+        QVERIFY(m.NextEnabled() && !m.PreviousEnabled() && m.DeleteEnabled());
+        m.ShowNextCurve();
         QCOMPARE(m.CurrentCurve(), int16_t(2));
         QVERIFY(m.NextEnabled() && m.PreviousEnabled());
         QVERIFY(!m.AutoCalc2Enabled());
