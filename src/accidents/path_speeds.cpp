@@ -26,7 +26,7 @@ SpeedChain ArrivalSpeedChain(double SE, const VehiclePathClass& path)
 {
     SpeedChain chain(SE);
     const EdgeListClass& arrival = path.ArrivalSegments();
-    for (int16_t a = 1; a <= arrival.NoOfArcs(); ++a)
+    for (int a = 1; a <= arrival.NoOfArcs(); ++a)
         chain.Step(arrival.ArcEdge(a)->Radius());
     return chain;
 }
@@ -36,7 +36,7 @@ CirculatingSpeed CalcCirculatingSpeed(double SE, const VehiclePathClass& path)
     SpeedChain chain(SE);
     CirculatingSpeed result;
     const EdgeListClass& arrival = path.ArrivalSegments();
-    for (int16_t a = 1; a <= arrival.NoOfArcs(); ++a) {
+    for (int a = 1; a <= arrival.NoOfArcs(); ++a) {
         result.R = arrival.ArcEdge(a)->Radius();
         chain.Step(result.R);
     }

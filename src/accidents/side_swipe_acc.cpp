@@ -125,8 +125,8 @@ void RoundaboutAccClass::GenerateSideSwipeAccRates(const RoundaboutDataClass& da
         // Arrival stages, the outermost approach curve first, the entry
         // curve last; each stands for the approach flow alone.
         const LegClass* leg = data.Leg(f);
-        const int16_t stages = static_cast<int16_t>((leg != nullptr ? leg->NoOfEntReverseCurves() : 0) + 1);
-        for (int16_t w = stages; w >= 1; --w) {
+        const int stages = (leg != nullptr ? leg->NoOfEntReverseCurves() : 0) + 1;
+        for (int w = stages; w >= 1; --w) {
             const SideSwipeAccDetailClass element = chain.Element(StageRadius(c, w), StageRadius(n, w), Qa, nullptr);
             record.AddArrivalAcc();
             element.CopyDataTo(*record.ArrivalAcc(record.NoOfArrivalAcc()));
@@ -137,7 +137,7 @@ void RoundaboutAccClass::GenerateSideSwipeAccRates(const RoundaboutDataClass& da
         const EdgeListClass& cirC = c.CirSegments();
         const EdgeListClass& cirN = n.CirSegments();
         const SideSwipeConflictSet cirSet = CirculatingConflictSet(data, ring, shared, f, t);
-        for (int16_t B = 1; B <= cirC.NoOfArcs(); ++B) {
+        for (int B = 1; B <= cirC.NoOfArcs(); ++B) {
             if (B > cirN.NoOfArcs()) {
                 ReportMissingSection(prompt, MissingCirSectionText, f, t, B);
                 continue;
@@ -151,7 +151,7 @@ void RoundaboutAccClass::GenerateSideSwipeAccRates(const RoundaboutDataClass& da
         const EdgeListClass& depC = c.DepartSegments();
         const EdgeListClass& depN = n.DepartSegments();
         const SideSwipeConflictSet depSet = DepartureConflictSet(data, t);
-        for (int16_t C = 1; C <= depC.NoOfArcs(); ++C) {
+        for (int C = 1; C <= depC.NoOfArcs(); ++C) {
             if (C > depN.NoOfArcs()) {
                 ReportMissingSection(prompt, MissingDepartSectionText, f, t, C);
                 continue;

@@ -61,14 +61,14 @@ void RoundaboutAccClass::GenerateSVehAccRates(const RoundaboutDataClass& data, c
             });
         }
         const EdgeListClass& cir = path.CirSegments();
-        for (int16_t a = 1; a <= cir.NoOfArcs(); ++a) {
+        for (int a = 1; a <= cir.NoOfArcs(); ++a) {
             AddSVehElement(chain, *cir.ArcEdge(a), AfterGiveWayLine, Qm, [&record]() -> SVehAccDetailClass& {
                 record.AddCirAcc();
                 return *record.CirAcc(record.NoOfCirAcc());
             });
         }
         const EdgeListClass& depart = path.DepartSegments();
-        for (int16_t a = 1; a <= depart.NoOfArcs(); ++a) {
+        for (int a = 1; a <= depart.NoOfArcs(); ++a) {
             AddSVehElement(chain, *depart.ArcEdge(a), AfterGiveWayLine, Qm, [&record]() -> SVehAccDetailClass& {
                 record.AddDepartAcc();
                 return *record.DepartAcc(record.NoOfDepartAcc());

@@ -154,7 +154,7 @@ void Exporter::WriteGeometryAttributes(ExportTextFile& file, const RoundaboutDat
             w.Real("Exit Left Radius", T(leg.ExitLeftRadius()));
         }
         if (HasApproach(type)) {
-            for (int16_t j = 1; j <= leg.NoOfEntReverseCurves(); ++j) {
+            for (int j = 1; j <= leg.NoOfEntReverseCurves(); ++j) {
                 const ReverseCurveDetailsClass& curve = *leg.EntReverseCurve(j);
                 w.OpenGroup("Preceeding Curve " + NN(j));
                 w.Real("Right Edge Radius", T(curve.RightRadius()));

@@ -138,12 +138,12 @@ void Exporter::WriteTextString(ExportTextFile& file, const std::string& text, in
 void Exporter::WriteEdgeList(ExportTextFile& file, const EdgeListClass& list, const std::string& name,
                              const std::string& colour, const std::string& style)
 {
-    for (int16_t i = 1; i <= list.NoOfLines(); ++i) {
+    for (int i = 1; i <= list.NoOfLines(); ++i) {
         const LineEdgeClass& line = *list.LineEdge(i);
         WriteLineString(file, ToPointRecord(line.StartPoint()), ToPointRecord(line.EndPoint()),
                         name + " Line " + I(i), colour, style);
     }
-    for (int16_t i = 1; i <= list.NoOfArcs(); ++i) {
+    for (int i = 1; i <= list.NoOfArcs(); ++i) {
         const ArcEdgeClass& arc = *list.ArcEdge(i);
         const PointRecord c = ToPointRecord(arc.Centre());
         const PointRecord s = ToPointRecord(arc.StartPoint());

@@ -194,7 +194,7 @@ void Exporter::WriteExportContents(ExportTextFile& file)
                             "1");
         }
         WriteEdgeList(file, leg.EntRightEdges(), prefix + " EntRightEdges", "red", "1");
-        for (int16_t c = 1; c <= leg.NoOfEntLaneMarkingCurves(); ++c) {
+        for (int c = 1; c <= leg.NoOfEntLaneMarkingCurves(); ++c) {
             WriteEdgeList(file, *leg.EntLaneMarkings(c), prefix + " EntLaneMarkings", "yellow", "DASHED");
         }
         WriteEdgeList(file, leg.ExitLeftEdges(), prefix + " ExitLeftEdges", "red", "1");
@@ -203,7 +203,7 @@ void Exporter::WriteExportContents(ExportTextFile& file)
                             "1");
         }
         WriteEdgeList(file, leg.ExitRightEdges(), prefix + " ExitRightEdges", "red", "1");
-        for (int16_t c = 1; c <= leg.NoOfExitLaneMarkingCurves(); ++c) {
+        for (int c = 1; c <= leg.NoOfExitLaneMarkingCurves(); ++c) {
             WriteEdgeList(file, *leg.ExitLaneMarkings(c), prefix + " ExitLaneMarkings", "yellow", "DASHED");
         }
         WriteEdgeList(file, leg.KerbingEdges(), prefix + " KerbingEdges", "red", "1");

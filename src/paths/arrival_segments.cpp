@@ -321,7 +321,7 @@ std::unique_ptr<EdgeListClass> GenerateArrivalSegments(const RoundaboutDataClass
 
     // i rises only on an append and every drop removes an element an append
     // added, so the loop ends after at most 2 (n + 1) fits.
-    int16_t i = 1;
+    int i = 1;
     while (i <= n + 1) {
         Stage stage;
         if (!ReadStage(*leg, guides, i, n, stage))
@@ -354,7 +354,7 @@ std::unique_ptr<EdgeListClass> GenerateArrivalSegments(const RoundaboutDataClass
     work.DeleteArcEdge(1);
     if (work.NoOfArcs() < 1)
         return nullptr;
-    for (int16_t j = 1; j <= work.NoOfArcs(); ++j) {
+    for (int j = 1; j <= work.NoOfArcs(); ++j) {
         ArcEdgeClass& a = *work.ArcEdge(j);
         if (a.CurveType() == 3)
             a.SetLength(Geometry::CalcDistance2D(ToPointRecord(a.StartPoint()), ToPointRecord(a.EndPoint())));

@@ -401,7 +401,7 @@ void DropFirstArrivalElement(VehiclePathClass& path)
     arrival.DeleteArcEdge(1);
     if (arrival.NoOfArcs() < 1)
         return;
-    for (int16_t k = 1; k <= path.NoOfArrivalCurveIndex(); ++k)
+    for (int k = 1; k <= path.NoOfArrivalCurveIndex(); ++k)
         path.SetArrivalCurveIndex(k, static_cast<int16_t>(path.ArrivalCurveIndex(k) - 1));
     path.SetArrivalSegmentType(arrival.ArcEdge(1)->CurveType());
 }

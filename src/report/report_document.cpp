@@ -195,7 +195,7 @@ void XMLReportDocument::AddInputSection(XmlNode input)
             AddAttribute(approach, "EdgeRadiusLeft", Format2To6(leg->EntLeftRadius()));
             AddAttribute(approach, "EdgeTypeLeft", EdgeFinishWord(leg->EntLeftEdgeType()));
             AddAttribute(approach, "ApproachCurves", Whole(leg->NoOfEntReverseCurves()));
-            for (int16_t c = 1; c <= leg->NoOfEntReverseCurves(); ++c) {
+            for (int c = 1; c <= leg->NoOfEntReverseCurves(); ++c) {
                 const ReverseCurveDetailsClass* curve = leg->EntReverseCurve(c);
                 if (curve == nullptr) {
                     continue;

@@ -266,7 +266,7 @@ void XMLReportDocument::AddSVehAccTableGroup(XmlNode tables)
             legRate = 0;
             legCost = 0;
             const int16_t n = record->NoOfArrivalAcc();
-            for (int16_t k = 1; k <= n; ++k) {
+            for (int k = 1; k <= n; ++k) {
                 const SVehAccDetailClass* e = record->ArrivalAcc(k);
                 if (e == nullptr || !(e->Q() > 0)) {
                     continue;
@@ -298,14 +298,14 @@ void XMLReportDocument::AddSVehAccTableGroup(XmlNode tables)
         }
         previousLeg = leg;
         const bool rowsAllowed = tableOpen && tableLeg == leg;
-        for (int16_t k = 1; rowsAllowed && k <= record->NoOfCirAcc(); ++k) {
+        for (int k = 1; rowsAllowed && k <= record->NoOfCirAcc(); ++k) {
             const SVehAccDetailClass* e = record->CirAcc(k);
             if (e != nullptr && e->Q() > 0) {
                 addElementRow("Circulating to Leg " + Whole(record->ToLeg()), "Section of Vehicle Path", *e,
                               afterCost);
             }
         }
-        for (int16_t k = 1; rowsAllowed && k <= record->NoOfDepartAcc(); ++k) {
+        for (int k = 1; rowsAllowed && k <= record->NoOfDepartAcc(); ++k) {
             const SVehAccDetailClass* e = record->DepartAcc(k);
             if (e != nullptr && e->Q() > 0) {
                 addElementRow("Exiting to Leg   " + Whole(record->ToLeg()), "Section of Vehicle Path", *e,
@@ -393,7 +393,7 @@ void XMLReportDocument::AddSideSwipeAccTableGroup(XmlNode tables)
             tableCost = 0;
             const int16_t n = record->NoOfArrivalAcc();
             const LegClass* leg = data.Leg(f);
-            for (int16_t u = 1; u <= n; ++u) {
+            for (int u = 1; u <= n; ++u) {
                 const SideSwipeAccDetailClass* e = record->ArrivalAcc(u);
                 if (e == nullptr || !(e->Q() > 0)) {
                     continue;
@@ -441,10 +441,10 @@ void XMLReportDocument::AddSideSwipeAccTableGroup(XmlNode tables)
                 addElementRow(section, *e);
             }
         };
-        for (int16_t u = 1; u <= record->NoOfCirAcc(); ++u) {
+        for (int u = 1; u <= record->NoOfCirAcc(); ++u) {
             addMovementElement(record->CirAcc(u), "Circulating to Leg " + Whole(t));
         }
-        for (int16_t u = 1; u <= record->NoOfDepartAcc(); ++u) {
+        for (int u = 1; u <= record->NoOfDepartAcc(); ++u) {
             addMovementElement(record->DepartAcc(u), "Exiting to Leg   " + Whole(t));
         }
     }

@@ -234,7 +234,7 @@ void TextReportWriter::WriteGeometrySection(TextLineSink& file)
             file.WriteTextLine("    Left Radius :  " + FormatPlain(leg.EntLeftRadius()) + " m");
             file.WriteTextLine("");
             file.WriteTextLine("    Number of Preceeding Approach Curves :  " + Int(leg.NoOfEntReverseCurves()));
-            for (int16_t k = 1; k <= leg.NoOfEntReverseCurves(); ++k) {
+            for (int k = 1; k <= leg.NoOfEntReverseCurves(); ++k) {
                 const ReverseCurveDetailsClass& curve = *leg.EntReverseCurve(k);
                 file.WriteTextLine("");
                 file.WriteTextLine("    Preceeding Curve " + Int(k));
@@ -403,7 +403,7 @@ void TextReportWriter::WriteSVehAccSection(TextLineSink& file)
             legRate = 0;
             legCost = 0;
             const int16_t n = record.NoOfArrivalAcc();
-            for (int16_t k = 1; k <= n; ++k) {
+            for (int k = 1; k <= n; ++k) {
                 const SVehAccDetailClass& e = *record.ArrivalAcc(k);
                 legRate += e.AccRate();
                 legCost += e.AccRate() * priorCost;
@@ -419,7 +419,7 @@ void TextReportWriter::WriteSVehAccSection(TextLineSink& file)
                 }
             }
         }
-        for (int16_t k = 1; k <= record.NoOfCirAcc(); ++k) {
+        for (int k = 1; k <= record.NoOfCirAcc(); ++k) {
             const SVehAccDetailClass& e = *record.CirAcc(k);
             if (e.Q() > 0) {
                 legRate += e.AccRate();
@@ -427,7 +427,7 @@ void TextReportWriter::WriteSVehAccSection(TextLineSink& file)
                 file.WriteTextLine("    Circulating to Leg " + Int(record.ToLeg()) + " " + row(e, afterCost));
             }
         }
-        for (int16_t k = 1; k <= record.NoOfDepartAcc(); ++k) {
+        for (int k = 1; k <= record.NoOfDepartAcc(); ++k) {
             const SVehAccDetailClass& e = *record.DepartAcc(k);
             if (e.Q() > 0) {
                 legRate += e.AccRate();
@@ -746,7 +746,7 @@ void TextReportWriter::WriteSideSwipeAccSection(TextLineSink& file)
             const int16_t n = record.NoOfArrivalAcc();
             const LegClass* leg = data.Leg(f);
             const bool severalLanes = leg != nullptr && leg->EntNoOfLanes() > 1;
-            for (int16_t u = 1; u <= n; ++u) {
+            for (int u = 1; u <= n; ++u) {
                 const SideSwipeAccDetailClass& e = *record.ArrivalAcc(u);
                 if (!(e.Q() > 0)) {
                     continue;
@@ -765,10 +765,10 @@ void TextReportWriter::WriteSideSwipeAccSection(TextLineSink& file)
                 blockOpen = true;
             }
         }
-        for (int16_t k = 1; k <= record.NoOfCirAcc(); ++k) {
+        for (int k = 1; k <= record.NoOfCirAcc(); ++k) {
             movementElement(*record.CirAcc(k), "  Circulating to Leg " + Int(t) + " ");
         }
-        for (int16_t k = 1; k <= record.NoOfDepartAcc(); ++k) {
+        for (int k = 1; k <= record.NoOfDepartAcc(); ++k) {
             movementElement(*record.DepartAcc(k), "  Departing to Leg   " + Int(t) + " ");
         }
         previousLeg = f;
@@ -899,7 +899,7 @@ void TextReportWriter::WriteAccTotalsSection(TextLineSink& file)
 void TextReportWriter::WriteArcList(TextLineSink& file, const EdgeListClass& list)
 {
     auto point = [](const PointClass& p) { return Field17(p.X()) + " " + Field17(p.Y()); };
-    for (int16_t i = 1; i <= list.NoOfArcs(); ++i) {
+    for (int i = 1; i <= list.NoOfArcs(); ++i) {
         const ArcEdgeClass& arc = *list.ArcEdge(i);
         file.WriteTextLine("Start x y     : " + point(arc.StartPoint()));
         file.WriteTextLine("Centre x y    : " + point(arc.Centre()));
@@ -924,7 +924,7 @@ void TextReportWriter::WriteEdgeList(TextLineSink& file, const EdgeListClass& li
     const std::string endOrig = "End xy(Orig)                                 : ";
 
     if (kind == "Centre") {
-        for (int16_t i = 1; i <= list.NoOfArcs(); ++i) {
+        for (int i = 1; i <= list.NoOfArcs(); ++i) {
             const ArcEdgeClass& arc = *list.ArcEdge(i);
             file.WriteTextLine("Centre x y    : " + shifted(arc.Centre()));
             file.WriteTextLine(startOrig + original(arc.StartPoint()));
@@ -937,7 +937,7 @@ void TextReportWriter::WriteEdgeList(TextLineSink& file, const EdgeListClass& li
             file.WriteTextLine("Arc Direction : " + whole(arc.ArcDirection()));
         }
     } else if (kind == "Arc") {
-        for (int16_t i = 1; i <= list.NoOfArcs(); ++i) {
+        for (int i = 1; i <= list.NoOfArcs(); ++i) {
             const ArcEdgeClass& arc = *list.ArcEdge(i);
             file.WriteTextLine("Start x y     : " + shifted(arc.StartPoint()));
             file.WriteTextLine(startOrig + original(arc.StartPoint()));
@@ -953,7 +953,7 @@ void TextReportWriter::WriteEdgeList(TextLineSink& file, const EdgeListClass& li
         }
         file.WriteTextLine("");
     } else if (kind == "Line") {
-        for (int16_t i = 1; i <= list.NoOfLines(); ++i) {
+        for (int i = 1; i <= list.NoOfLines(); ++i) {
             const LineEdgeClass& line = *list.LineEdge(i);
             file.WriteTextLine("Start x y     : " + shifted(line.StartPoint()));
             file.WriteTextLine("End x y       : " + shifted(line.EndPoint()));
