@@ -84,6 +84,36 @@ bool Fillet(FilletFn fn, const PointRecord& edge, double beta, double r, double 
     return true;
 }
 
+// The tangent point of a leg's right edge (lateral offset d) on the island:
+// the fillet of radius rf toward the side of the island's tangent (refSide
+// as in SideOfEdge) the edge lies on, left or right. An edge on that tangent
+// with a straight radius meets the outer circle instead; otherwise the point
+// is kept.
+void RightTangentPoint(const CentreAreaClass& ca, double beta, double d, int refSide, FilletFn left, FilletFn right,
+                       double rf, PointRecord& point)
+{
+    const double rc = ca.CentreIslandRadius();
+    const double ro = rc + ca.CirculatingRoadWidth();
+    const PointRecord edge = Abeam(d, beta);
+    switch (SideOfEdge(d, rc, beta, refSide)) {
+    case 1:
+        Fillet(left, edge, beta, rc, rf, point);
+        break;
+    case -1:
+        Fillet(right, edge, beta, rc, rf, point);
+        break;
+    default:
+        if (rf >= LegEditorModel::StraightRadius) {
+            PointRecord x1;
+            PointRecord x2;
+            if (Geometry::IntersectLineCircle(edge, beta, Origin, ro, x1, x2)) {
+                point = Rounded(x1);
+            }
+        }
+        break;
+    }
+}
+
 bool TangentCircle(TangentCircleFn fn, const PointRecord& p, double beta, double r, double& radius)
 {
     double b = beta;
@@ -169,29 +199,9 @@ void LegEditorModel::CalcEntRightTangentPoint()
     if (!leg) {
         return;
     }
-    const CentreAreaClass& ca = data_->CentreArea();
-    const double rc = ca.CentreIslandRadius();
-    const double ro = rc + ca.CirculatingRoadWidth();
-    const double beta = TOLVE_Utility::DegToRad(leg->LegBearing());
-    const double d = leg->LegOffset() - leg->EntOffset();
-    const PointRecord edge = Abeam(d, beta);
-    switch (SideOfEdge(d, rc, beta, -1)) {
-    case 1:
-        Fillet(Geometry::CalcFilletLeftExternal, edge, beta, rc, leg->EntRightRadius(), entRightTan_);
-        break;
-    case -1:
-        Fillet(Geometry::CalcFilletRightInternal, edge, beta, rc, leg->EntRightRadius(), entRightTan_);
-        break;
-    default:
-        if (leg->EntRightRadius() >= StraightRadius) {
-            PointRecord x1;
-            PointRecord x2;
-            if (Geometry::IntersectLineCircle(edge, beta, Origin, ro, x1, x2)) {
-                entRightTan_ = Rounded(x1);
-            }
-        }
-        break;
-    }
+    RightTangentPoint(data_->CentreArea(), TOLVE_Utility::DegToRad(leg->LegBearing()),
+                      leg->LegOffset() - leg->EntOffset(), -1, Geometry::CalcFilletLeftExternal,
+                      Geometry::CalcFilletRightInternal, leg->EntRightRadius(), entRightTan_);
 }
 
 void LegEditorModel::CalcEntLeftTangentPoint()
@@ -218,29 +228,9 @@ void LegEditorModel::CalcExitRightTangentPoint()
     if (!leg) {
         return;
     }
-    const CentreAreaClass& ca = data_->CentreArea();
-    const double rc = ca.CentreIslandRadius();
-    const double ro = rc + ca.CirculatingRoadWidth();
-    const double beta = TOLVE_Utility::DegToRad(leg->LegBearing());
-    const double d = leg->LegOffset() + leg->ExitOffset();
-    const PointRecord edge = Abeam(d, beta);
-    switch (SideOfEdge(d, rc, beta, 1)) {
-    case 1:
-        Fillet(Geometry::CalcFilletLeftInternal, edge, beta, rc, leg->ExitRightRadius(), exitRightTan_);
-        break;
-    case -1:
-        Fillet(Geometry::CalcFilletRightExternal, edge, beta, rc, leg->ExitRightRadius(), exitRightTan_);
-        break;
-    default:
-        if (leg->ExitRightRadius() >= StraightRadius) {
-            PointRecord x1;
-            PointRecord x2;
-            if (Geometry::IntersectLineCircle(edge, beta, Origin, ro, x1, x2)) {
-                exitRightTan_ = Rounded(x1);
-            }
-        }
-        break;
-    }
+    RightTangentPoint(data_->CentreArea(), TOLVE_Utility::DegToRad(leg->LegBearing()),
+                      leg->LegOffset() + leg->ExitOffset(), 1, Geometry::CalcFilletLeftInternal,
+                      Geometry::CalcFilletRightExternal, leg->ExitRightRadius(), exitRightTan_);
 }
 
 void LegEditorModel::CalcExitLeftTangentPoint()
