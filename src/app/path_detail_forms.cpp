@@ -42,7 +42,12 @@ int16_t LegOfText(const QString& text)
     return static_cast<int16_t>(std::nearbyint(*value));
 }
 
-void Append(VPathIDListClass& list, int16_t from, int16_t to, int16_t type)
+bool HasApproach(int16_t type) { return type == 1 || type == 3; }
+bool HasDeparture(int16_t type) { return type == 2 || type == 3; }
+
+} // namespace
+
+void AppendVPathID(VPathIDListClass& list, int16_t from, int16_t to, int16_t type)
 {
     list.AddVPathID();
     const int16_t last = list.NoOfVPaths();
@@ -50,11 +55,6 @@ void Append(VPathIDListClass& list, int16_t from, int16_t to, int16_t type)
     list.SetToLeg(last, to);
     list.SetVPathType(last, type);
 }
-
-bool HasApproach(int16_t type) { return type == 1 || type == 3; }
-bool HasDeparture(int16_t type) { return type == 2 || type == 3; }
-
-} // namespace
 
 // ------------------------------------------------------------ shared part
 
@@ -226,13 +226,13 @@ void SelectAllVPathsDetailsForm::BuildSelection()
                 continue;
             }
             if (cal) {
-                Append(workList_, i, j, 1);
+                AppendVPathID(workList_, i, j, 1);
             }
             if (siil) {
-                Append(workList_, i, j, 2);
+                AppendVPathID(workList_, i, j, 2);
             }
             if (siol) {
-                Append(workList_, i, j, 3);
+                AppendVPathID(workList_, i, j, 3);
             }
         }
     }
@@ -341,13 +341,13 @@ void SelectAllVPathsFromLegDetailsForm::BuildSelection()
             continue;
         }
         if (cal) {
-            Append(workList_, from, j, 1);
+            AppendVPathID(workList_, from, j, 1);
         }
         if (siil) {
-            Append(workList_, from, j, 2);
+            AppendVPathID(workList_, from, j, 2);
         }
         if (siol) {
-            Append(workList_, from, j, 3);
+            AppendVPathID(workList_, from, j, 3);
         }
     }
 }

@@ -17,6 +17,9 @@ namespace tolve {
 
 class RoundaboutDataClass;
 
+// Appends the identity {from, to, type} to the end of list.
+void AppendVPathID(VPathIDListClass& list, int16_t from, int16_t to, int16_t type);
+
 // What the path detail dialogs share: the description they read, the list
 // that receives their result, the code of the button that closed them and
 // the refresh request of the path selection dialog.

@@ -45,13 +45,22 @@ const char* const OptionCaptions[9] = {
 // The leg frame of each accident option (options 4..8 -> frames 0..4).
 int FrameOfOption(int option) { return option >= 4 && option <= 8 ? option - 4 : -1; }
 
-void Append(VPathIDListClass& list, int16_t from, int16_t to, int16_t type)
+// One path of the given type from leg to the exit leg of each accident
+// record (1..count, fetched by recordAt) that starts on leg; none for leg 0.
+template <class RecordAt>
+VPathIDListClass PathsFromLeg(int16_t count, RecordAt recordAt, int16_t leg, int16_t pathType)
 {
-    list.AddVPathID();
-    const int16_t last = list.NoOfVPaths();
-    list.SetFromLeg(last, from);
-    list.SetToLeg(last, to);
-    list.SetVPathType(last, type);
+    VPathIDListClass list;
+    if (leg == 0) {
+        return list;
+    }
+    for (int16_t i = 1; i <= count; ++i) {
+        const auto* record = recordAt(i);
+        if (record != nullptr && record->FromLeg() == leg) {
+            AppendVPathID(list, leg, record->ToLeg(), pathType);
+        }
+    }
+    return list;
 }
 
 } // namespace
@@ -453,17 +462,7 @@ VPathIDListClass SelectVehiclePathsForm::BuildAccidentSelection(const Roundabout
 VPathIDListClass SelectVehiclePathsForm::BuildSVehSelection(const RoundaboutAccClass& acc, int16_t leg,
                                                             int16_t pathType)
 {
-    VPathIDListClass list;
-    if (leg == 0) {
-        return list;
-    }
-    for (int16_t i = 1; i <= acc.NoOfSVehAcc(); ++i) {
-        const SVehAccClass* record = acc.SVehAcc(i);
-        if (record != nullptr && record->FromLeg() == leg) {
-            Append(list, leg, record->ToLeg(), pathType);
-        }
-    }
-    return list;
+    return PathsFromLeg(acc.NoOfSVehAcc(), [&acc](int16_t i) { return acc.SVehAcc(i); }, leg, pathType);
 }
 
 VPathIDListClass SelectVehiclePathsForm::BuildRearEndSelection(const RoundaboutAccClass& acc, int16_t leg,
@@ -471,17 +470,7 @@ VPathIDListClass SelectVehiclePathsForm::BuildRearEndSelection(const RoundaboutA
 {
     // The reference entering path of the leg is the one its
     // entering/circulating record names.
-    VPathIDListClass list;
-    if (leg == 0) {
-        return list;
-    }
-    for (int16_t i = 1; i <= acc.NoOfEntCirAcc(); ++i) {
-        const EntCirAccClass* record = acc.EntCirAcc(i);
-        if (record != nullptr && record->FromLeg() == leg) {
-            Append(list, leg, record->ToLeg(), pathType);
-        }
-    }
-    return list;
+    return PathsFromLeg(acc.NoOfEntCirAcc(), [&acc](int16_t i) { return acc.EntCirAcc(i); }, leg, pathType);
 }
 
 VPathIDListClass SelectVehiclePathsForm::BuildEntCirSelection(const RoundaboutAccClass& acc, int16_t leg,
@@ -496,11 +485,11 @@ VPathIDListClass SelectVehiclePathsForm::BuildEntCirSelection(const RoundaboutAc
         if (record == nullptr || record->FromLeg() != leg) {
             continue;
         }
-        Append(list, leg, record->ToLeg(), pathType);
+        AppendVPathID(list, leg, record->ToLeg(), pathType);
         for (int16_t j = 1; j <= record->NoOfConflictPaths(); ++j) {
             const EntCirAccDetailClass* conflict = record->ConflictPath(j);
             if (conflict != nullptr) {
-                Append(list, conflict->FromLeg(), conflict->ToLeg(), pathType);
+                AppendVPathID(list, conflict->FromLeg(), conflict->ToLeg(), pathType);
             }
         }
     }
@@ -518,11 +507,11 @@ VPathIDListClass SelectVehiclePathsForm::BuildExitCirSelection(const RoundaboutA
         if (record == nullptr || record->NoOfConflictPaths() < 1 || record->ConflictPath(1)->ToLeg() != exitLeg) {
             continue;
         }
-        Append(list, record->FromLeg(), record->ToLeg(), 3);
+        AppendVPathID(list, record->FromLeg(), record->ToLeg(), 3);
         for (int16_t j = 1; j <= record->NoOfConflictPaths(); ++j) {
             const ExitCirAccDetailClass* conflict = record->ConflictPath(j);
             if (conflict != nullptr) {
-                Append(list, conflict->FromLeg(), conflict->ToLeg(), 2);
+                AppendVPathID(list, conflict->FromLeg(), conflict->ToLeg(), 2);
             }
         }
     }
@@ -541,7 +530,7 @@ VPathIDListClass SelectVehiclePathsForm::BuildSideSwipeSelection(const Roundabou
         if (record == nullptr || record->FromLeg() != fromLeg || record->ToLeg() != toLeg) {
             continue;
         }
-        Append(list, fromLeg, toLeg, 1);
+        AppendVPathID(list, fromLeg, toLeg, 1);
         const int16_t arrivals = record->NoOfArrivalAcc();
         const int16_t circulating = record->NoOfCirAcc();
         const int16_t departures = record->NoOfDepartAcc();
@@ -551,7 +540,7 @@ VPathIDListClass SelectVehiclePathsForm::BuildSideSwipeSelection(const Roundabou
             }
             for (int16_t k = 1; k <= element->NoOfConflictPaths(); ++k) {
                 if (element->ConflictFromLeg(k) == fromLeg && element->ConflictToLeg(k) == toLeg) {
-                    Append(list, fromLeg, toLeg, 2);
+                    AppendVPathID(list, fromLeg, toLeg, 2);
                 }
             }
         };

@@ -394,11 +394,7 @@ void SelectVPathsDetailsForm::BuildSelection()
         if (from <= 0 || to <= 0) {
             continue;
         }
-        workList_.AddVPathID();
-        const int16_t last = workList_.NoOfVPaths();
-        workList_.SetFromLeg(last, from);
-        workList_.SetToLeg(last, to);
-        workList_.SetVPathType(last, PathTypeOfText(QString::fromStdString(CellText(row, 3))));
+        AppendVPathID(workList_, from, to, PathTypeOfText(QString::fromStdString(CellText(row, 3))));
     }
 }
 
