@@ -248,7 +248,7 @@ void RoundaboutMainForm::BuildMenus()
     editItems_[3] = add(edit, "&Speed Enviroment && Traffic Flow Parameters...", &RoundaboutMainForm::mnuEdit_Click, 3);
     editItems_[4] = add(edit, "&Accident Parameters...", &RoundaboutMainForm::mnuEdit_Click, 4);
 
-    // The View and Options commands are wired in by their own dialogs.
+    // ViewCommands hooks up the View and Options commands.
     QMenu* view = mainMenus_[3];
     viewItems_[2] = view->addAction(QStringLiteral("Zoom &In"));
     viewItems_[3] = view->addAction(QStringLiteral("Zoom &Out"));
@@ -271,24 +271,10 @@ void RoundaboutMainForm::BuildMenus()
     helpItems_[2] = help->addSeparator();
     helpItems_[3] = add(help, "&About TOLVE...", &RoundaboutMainForm::mnuHelp_Click, 3);
 
-    // Commands whose dialogs are not part of the program yet.
-    for (QAction* item : {fileItems_[5], fileItems_[6], viewItems_[2], viewItems_[3], viewItems_[6], viewItems_[8], optionItems_[1],
-                          defaultItems_[1], defaultItems_[2]}) {
-        SetCommandBuilt(item, false);
-    }
-}
-
-void RoundaboutMainForm::SetCommandBuilt(QAction* item, bool built)
-{
-    if (item == nullptr) {
-        return;
-    }
-    if (built) {
-        notBuilt_.remove(item);
-    } else {
-        notBuilt_.insert(item);
-        item->setEnabled(false);
-    }
+    // Export and Generate Report wait for the rules of their menus
+    // (mnuMain_Click) before they can be chosen.
+    fileItems_[5]->setEnabled(false);
+    optionItems_[1]->setEnabled(false);
 }
 
 // --------------------------------------------------------------- loading
@@ -690,7 +676,7 @@ void RoundaboutMainForm::ReportError(const char* source)
 void RoundaboutMainForm::mnuMain_Click(int index)
 {
     Handle("RoundaboutMainForm:mnuMain_Click", [&] {
-        auto enable = [this](QAction* item, bool rule) { item->setEnabled(rule && !notBuilt_.contains(item)); };
+        auto enable = [](QAction* item, bool rule) { item->setEnabled(rule); };
         switch (index) {
         case 1:
             enable(fileItems_[5], !dataFilename_.empty());

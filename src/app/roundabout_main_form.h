@@ -2,7 +2,6 @@
 
 #include <QMainWindow>
 #include <QPointer>
-#include <QSet>
 
 #include <array>
 #include <filesystem>
@@ -119,8 +118,6 @@ public:
     void mnuFile_Click(int index);
     void mnuEdit_Click(int index);
     void mnuHelp_Click(int index);
-    // Marks a menu item whose command is not built yet: it stays disabled.
-    void SetCommandBuilt(QAction* item, bool built);
 
     // ---- drawing and the status bar
     void Redraw();
@@ -210,7 +207,6 @@ private:
     std::array<QAction*, 6> optionItems_{};
     std::array<QAction*, 3> defaultItems_{};
     std::array<QAction*, 4> helpItems_{};
-    QSet<QAction*> notBuilt_;
     // The View and Options commands, Export and Print (made last, gone first).
     std::unique_ptr<ViewCommands> viewCommands_;
 };

@@ -41,25 +41,18 @@ ViewCommands::ViewCommands(RoundaboutMainForm& form) : form_(form)
     preferencesForm_ = std::make_unique<ViewPreferencesForm>(form_.Prompt(), &form_);
     qtChooser_ = std::make_unique<QtPrinterChooser>(form_.Prompt(), &form_);
 
-    auto hook = [this](QAction* item, auto handler, int index, bool enable) {
-        if (item == nullptr) {
-            return;
-        }
+    auto hook = [this](QAction* item, auto handler, int index) {
         connect(item, &QAction::triggered, this, [this, handler, index] { (this->*handler)(index); });
-        form_.SetCommandBuilt(item, true);
-        if (enable) {
-            item->setEnabled(true);
-        }
     };
     for (int index : {2, 3, 6, 8}) {
-        hook(form_.mnuView(index), &ViewCommands::mnuView_Click, index, true);
+        hook(form_.mnuView(index), &ViewCommands::mnuView_Click, index);
     }
-    hook(form_.mnuOptions(1), &ViewCommands::mnuOptions_Click, 1, false);
-    hook(form_.mnuDefault(1), &ViewCommands::mnuDefault_Click, 1, true);
-    hook(form_.mnuDefault(2), &ViewCommands::mnuDefault_Click, 2, true);
+    hook(form_.mnuOptions(1), &ViewCommands::mnuOptions_Click, 1);
+    hook(form_.mnuDefault(1), &ViewCommands::mnuDefault_Click, 1);
+    hook(form_.mnuDefault(2), &ViewCommands::mnuDefault_Click, 2);
     // The window's own File handler passes over these two items.
-    hook(form_.mnuFile(5), &ViewCommands::mnuFile_Click, 5, false);
-    hook(form_.mnuFile(6), &ViewCommands::mnuFile_Click, 6, true);
+    hook(form_.mnuFile(5), &ViewCommands::mnuFile_Click, 5);
+    hook(form_.mnuFile(6), &ViewCommands::mnuFile_Click, 6);
 }
 
 ViewCommands::~ViewCommands() = default;

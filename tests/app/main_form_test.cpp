@@ -212,17 +212,8 @@ private slots:
         ScriptedPrompt prompt;
         RoundaboutMainForm form(prompt);
         form.Load({});
-        // An item whose command is not built stays disabled whatever the state.
-        form.mnuMain_Click(2);
-        QVERIFY(form.mnuEdit(1)->isEnabled() && form.mnuEdit(2)->isEnabled());
-        form.SetCommandBuilt(form.mnuEdit(1), false);
-        form.mnuMain_Click(2);
-        QVERIFY(!form.mnuEdit(1)->isEnabled());
-        form.SetCommandBuilt(form.mnuEdit(1), true);
-        // The enabling rules, with the commands taken as built.
-        for (QAction* item : {form.mnuFile(5), form.mnuEdit(3), form.mnuEdit(4), form.mnuOptions(1)}) {
-            form.SetCommandBuilt(item, true);
-        }
+        // Export and Generate Report wait for their menus' rules.
+        QVERIFY(!form.mnuFile(5)->isEnabled() && !form.mnuOptions(1)->isEnabled());
         for (int i = 1; i <= 5; ++i) {
             form.mnuMain_Click(i);
         }
