@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -198,6 +201,27 @@ inline std::filesystem::path SourceData(const std::string& name)
 inline std::filesystem::path TestData(const std::string& name)
 {
     return std::filesystem::path(TOLVE_TEST_DATA_DIR) / name;
+}
+
+// Runs this test program again inside xvfb-run on a real X server (the xcb
+// platform) and does not come back; returns at once when already there. A
+// program that cannot start xvfb-run ends with status 1.
+inline void RestartUnderXvfb(int argc, char* argv[])
+{
+    if (std::getenv("TOLVE_UNDER_XVFB") != nullptr) {
+        return;
+    }
+    setenv("TOLVE_UNDER_XVFB", "1", 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
+                            const_cast<char*>("-screen 0 1280x1024x24")};
+    for (int i = 0; i < argc; ++i) {
+        args.push_back(argv[i]);
+    }
+    args.push_back(nullptr);
+    execvp("xvfb-run", args.data());
+    std::perror("xvfb-run");
+    std::exit(1);
 }
 
 } // namespace tolve::test

@@ -9,10 +9,7 @@
 #include <QScreen>
 #include <QtTest>
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <vector>
 
 #include "app/roundabout_main_form.h"
 #include "app_test_support.h"
@@ -106,19 +103,7 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    if (std::getenv("TOLVE_UNDER_XVFB") == nullptr) {
-        setenv("TOLVE_UNDER_XVFB", "1", 1);
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
-                                const_cast<char*>("-screen 0 1280x1024x24")};
-        for (int i = 0; i < argc; ++i) {
-            args.push_back(argv[i]);
-        }
-        args.push_back(nullptr);
-        execvp("xvfb-run", args.data());
-        std::perror("xvfb-run");
-        return 1;
-    }
+    tolve::test::RestartUnderXvfb(argc, argv);
     QApplication app(argc, argv);
     MainWindowScreenshotTest test;
     return QTest::qExec(&test, argc, argv);
