@@ -23,6 +23,7 @@ using tolve::test::ListOf;
 using tolve::test::MakeDescription;
 using tolve::test::PathId;
 using tolve::test::RunShown;
+using tolve::test::SetUpDetails;
 namespace fs = std::filesystem;
 
 namespace {
@@ -53,9 +54,7 @@ private slots:
         MakeDescription(data, {3, 3, 3, 3}, 2);
         SelectAllVPathsDetailsForm form;
         VPathIDListClass result = ListOf({{9, 9, 9}});
-        form.SetRoundaboutData(&data);
-        form.SetVPathIDSelList(&result);
-        form.SetToRefresh(true);
+        SetUpDetails(form, data, result);
         RunShown(form, [&] {
             QCOMPARE(form.chkData(0)->text(), QStringLiteral("Cross All Lanes Paths"));
             QVERIFY(form.chkData(1)->isEnabled() && form.chkData(2)->isEnabled());
@@ -82,9 +81,7 @@ private slots:
         MakeDescription(data, {1, 2, 3, 0}, 2);
         SelectAllVPathsDetailsForm form;
         VPathIDListClass result;
-        form.SetRoundaboutData(&data);
-        form.SetVPathIDSelList(&result);
-        form.SetToRefresh(true);
+        SetUpDetails(form, data, result);
         RunShown(form, [&] {
             form.chkData(1)->setChecked(true);
             tolve::test::Click(form.cmdButton(0));
@@ -98,9 +95,7 @@ private slots:
         MakeDescription(data, {3, 3}, 2);
         SelectAllVPathsDetailsForm form;
         VPathIDListClass result;
-        form.SetRoundaboutData(&data);
-        form.SetVPathIDSelList(&result);
-        form.SetToRefresh(true);
+        SetUpDetails(form, data, result);
         // Boxes checked on two lanes are cleared when the roundabout drops to one.
         RunShown(form, [&] {
             form.chkData(1)->setChecked(true);
@@ -133,9 +128,7 @@ private slots:
         MakeDescription(data, {3, 3}, 2);
         SelectAllVPathsDetailsForm form;
         VPathIDListClass result = ListOf({{1, 2, 3}});
-        form.SetRoundaboutData(&data);
-        form.SetVPathIDSelList(&result);
-        form.SetToRefresh(true);
+        SetUpDetails(form, data, result);
         RunShown(form, [&] {
             form.chkData(0)->setChecked(true);
             tolve::test::Click(form.cmdButton(0));
@@ -257,9 +250,7 @@ private slots:
         MakeDescription(data, {2, 2}, 1);
         SelectAllVPathsFromLegDetailsForm form;
         VPathIDListClass result;
-        form.SetRoundaboutData(&data);
-        form.SetVPathIDSelList(&result);
-        form.SetToRefresh(true);
+        SetUpDetails(form, data, result);
         RunShown(form, [&] {
             QCOMPARE(form.cboData(0)->count(), 0);
             tolve::test::Click(form.cmdButton(0));
@@ -275,9 +266,7 @@ private slots:
         MakeDescription(data, {3, 3}, 2);
         SelectAllVPathsFromLegDetailsForm form;
         VPathIDListClass result;
-        form.SetRoundaboutData(&data);
-        form.SetVPathIDSelList(&result);
-        form.SetToRefresh(true);
+        SetUpDetails(form, data, result);
         RunShown(form, [&] {
             form.chkData(1)->setChecked(true);
             tolve::test::Click(form.cmdButton(0));

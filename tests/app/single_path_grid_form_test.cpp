@@ -17,6 +17,7 @@ using tolve::test::Ids;
 using tolve::test::ListOf;
 using tolve::test::MakeDescription;
 using tolve::test::PathId;
+using tolve::test::SetUpDetails;
 using Grid = SelectVPathsDetailsForm;
 
 namespace {
@@ -55,9 +56,7 @@ private slots:
         MakeDescription(data, {3, 1, 2}, 2);
         VPathIDListClass result = ListOf({{9, 9, 9}});
         Grid grid(prompt);
-        grid.SetRoundaboutData(&data);
-        grid.SetVPathIDSelList(&result);
-        grid.SetToRefresh(true);
+        SetUpDetails(grid, data, result);
         tolve::test::RunShown(grid, [&] {
             QCOMPARE(grid.windowTitle(), QStringLiteral("Select Paths to be Displayed"));
             QCOMPARE(grid.CellText(0, 1), std::string("From Leg#"));
@@ -125,9 +124,7 @@ private slots:
         MakeDescription(data, {1, 1}, 1);  // no departures at all
         VPathIDListClass result;
         Grid grid(prompt);
-        grid.SetRoundaboutData(&data);
-        grid.SetVPathIDSelList(&result);
-        grid.SetToRefresh(true);
+        SetUpDetails(grid, data, result);
         tolve::test::RunShown(grid, [&] {
             Choose(grid.cboData(0), "2");
             grid.cmdButton(Grid::UpdateButton)->click();
@@ -146,9 +143,7 @@ private slots:
         MakeDescription(data, {3, 3}, 1);
         VPathIDListClass result;
         Grid grid(prompt);
-        grid.SetRoundaboutData(&data);
-        grid.SetVPathIDSelList(&result);
-        grid.SetToRefresh(true);
+        SetUpDetails(grid, data, result);
         tolve::test::RunShown(grid, [&] {
             QCOMPARE(grid.optData(0)->text(), QStringLiteral("Single Lane Roundabout Paths (SL)"));
             QVERIFY(!grid.optData(1)->isEnabled() && !grid.optData(2)->isEnabled());
@@ -170,9 +165,7 @@ private slots:
         MakeDescription(data, {3, 3}, 2);
         VPathIDListClass result = ListOf({{2, 2, 2}});
         Grid grid(prompt);
-        grid.SetRoundaboutData(&data);
-        grid.SetVPathIDSelList(&result);
-        grid.SetToRefresh(true);
+        SetUpDetails(grid, data, result);
         tolve::test::RunShown(grid, [&] {
             AddRow(grid, "1", "2", 0);
             tolve::test::Click(grid.cmdButton(Grid::CancelButton));

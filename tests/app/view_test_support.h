@@ -46,6 +46,16 @@ inline VPathIDListClass ListOf(std::initializer_list<PathId> ids)
     return list;
 }
 
+// Hands a path detail dialog the description it reads and the list it fills,
+// with a refresh asked for, as the path selection dialog does.
+template <typename Dialog>
+void SetUpDetails(Dialog& dialog, RoundaboutDataClass& data, VPathIDListClass& list)
+{
+    dialog.SetRoundaboutData(&data);
+    dialog.SetVPathIDSelList(&list);
+    dialog.SetToRefresh(true);
+}
+
 // A description with legs of the given types and that many circulating lanes.
 inline void MakeDescription(RoundaboutDataClass& data, std::initializer_list<int> legTypes, int lanes)
 {
