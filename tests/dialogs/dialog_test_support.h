@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QLineEdit>
+#include <QWidget>
+#include <QtTest>
+
 #include <deque>
 #include <string>
 #include <vector>
@@ -56,5 +60,23 @@ public:
     std::vector<std::filesystem::path> browseCurrent;
     int beeps = 0;
 };
+
+// Shows w and waits until it is on the screen and active.
+inline void Activate(QWidget& w)
+{
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+// Replaces the field's text by typing, as a user would.
+inline void Type(QLineEdit* field, const char* text)
+{
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+}
 
 } // namespace tolve::test

@@ -16,24 +16,10 @@
 
 using namespace tolve;
 using Field = LegEditorModel::Field;
+using tolve::test::Activate;
+using tolve::test::Type;
 
 namespace {
-
-void Activate(QWidget& w)
-{
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
-void Type(QLineEdit* field, const char* text)
-{
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, text);
-}
 
 // A dialog runner from a body that may use the test macros.
 std::function<int(QDialog&)> Run(std::function<void(QDialog&)> body)

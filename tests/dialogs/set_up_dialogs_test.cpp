@@ -14,6 +14,8 @@
 
 using namespace tolve;
 namespace fs = std::filesystem;
+using tolve::test::Activate;
+using tolve::test::Type;
 
 namespace {
 
@@ -21,22 +23,6 @@ std::string ReadFile(const fs::path& p)
 {
     std::ifstream in(p);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void Show(QDialog& form)
-{
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-}
-
-void Type(QLineEdit* field, const char* text)
-{
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, text);
 }
 
 } // namespace
@@ -65,7 +51,7 @@ private slots:
         form.SetSetupType(AccUserSetupForm::DefaultsSetup);
         form.SetDefSettings(&defaults);
         form.SetOpSettings(&project);
-        Show(form);
+        Activate(form);
         QCOMPARE(form.windowTitle(), QStringLiteral("TOLVE Default Setup - Accident Parameters"));
         QCOMPARE(form.cmdButton(2)->text(), QStringLiteral("Reset"));
         // Top to bottom: rear-end, entering, single vehicle before and after,
@@ -119,7 +105,7 @@ private slots:
         form.SetDefSettings(&defaults);
         form.SetSetupType(AccUserSetupForm::DefaultsSetup);
         for (int way = 0; way < 3; ++way) {
-            Show(form);
+            Activate(form);
             QTest::mouseClick(form.cmdButton(2), Qt::LeftButton);
             QCOMPARE(form.txtData(2)->text(), QStringLiteral("29600"));
             if (way == 0) {
@@ -147,7 +133,7 @@ private slots:
         form.SetSetupType(AccUserSetupForm::ProjectSetup);
         form.SetDefSettings(&defaults);
         form.SetOpSettings(&project);
-        Show(form);
+        Activate(form);
         QCOMPARE(form.windowTitle(), QStringLiteral("Accident Parameters for this Project"));
         QCOMPARE(form.cmdButton(2)->text(), QStringLiteral("Apply Defaults"));
         QTest::mouseClick(form.cmdButton(2), Qt::LeftButton);
@@ -176,7 +162,7 @@ private slots:
         GeneralUserSetupForm form(prompt);
         form.SetSettings(&project);
         form.SetDefaults(&defaults);
-        Show(form);
+        Activate(form);
         QCOMPARE(form.windowTitle(), QStringLiteral("TOLVE Default Setup - File Locations"));
         QCOMPARE(form.txtData(0)->text(), QString::fromStdString(root.string()));
 
@@ -227,7 +213,7 @@ private slots:
         SettingsClass project;
         GeneralUserSetupForm form(prompt);
         form.SetSettings(&project);
-        Show(form);
+        Activate(form);
         Type(form.txtData(0), existing.string().c_str());
         const fs::path fresh = root / "fresh";
         Type(form.txtData(1), fresh.string().c_str());
@@ -246,7 +232,7 @@ private slots:
         project.SetDataDir("/somewhere");
         GeneralUserSetupForm form(prompt);
         form.SetSettings(&project);
-        Show(form);
+        Activate(form);
         QTest::mouseClick(form.cmdButton(2), Qt::LeftButton);
         QCOMPARE(prompt.browseTitles.at(0), std::string("Select directory"));
         QCOMPARE(prompt.browseCurrent.at(0), fs::path("/somewhere"));
