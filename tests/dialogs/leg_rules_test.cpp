@@ -35,6 +35,22 @@ struct Editor {
     }
 };
 
+// The curves dialog's rules on a leg with one entry curve, round a default
+// centre area.
+struct OneCurve {
+    test::ScriptedPrompt prompt;
+    LegClass leg;
+    ReverseCurvesModel m{prompt};
+
+    OneCurve()
+    {
+        leg.AddEntReverseCurve();
+        m.SetCentreArea(CentreAreaClass());
+        m.SetLeg(&leg);
+        m.ReInitForm();
+    }
+};
+
 bool Near(double a, double b, double tol = 1e-3) { return std::abs(a - b) <= tol; }
 
 bool Finite(const EdgeListClass& chain)
@@ -365,13 +381,8 @@ private slots:
 
     void reverseAndCompoundCurves()
     {
-        test::ScriptedPrompt prompt;
-        ReverseCurvesModel m(prompt);
-        LegClass leg;
-        leg.AddEntReverseCurve();
-        m.SetCentreArea(CentreAreaClass());
-        m.SetLeg(&leg);
-        m.ReInitForm();
+        OneCurve f;
+        ReverseCurvesModel& m = f.m;
         const double sy = m.RightChain().ArcEdge(1)->StartPoint().Y();
         const ArcEdgeClass& rev = *m.RightChain().ArcEdge(2);
         QCOMPARE(rev.CurveType(), int16_t(2));
@@ -402,13 +413,9 @@ private slots:
 
     void quarterCircleFromAStartTangent()
     {
-        test::ScriptedPrompt prompt;
-        ReverseCurvesModel m(prompt);
-        LegClass leg;
-        leg.AddEntReverseCurve();
-        m.SetCentreArea(CentreAreaClass());
-        m.SetLeg(&leg);
-        m.ReInitForm();
+        OneCurve f;
+        test::ScriptedPrompt& prompt = f.prompt;
+        ReverseCurvesModel& m = f.m;
         const double sy = m.RightChain().ArcEdge(1)->StartPoint().Y();
         m.ClickAutoCalc(2);
         QCOMPARE(m.GroupModeOf(ReverseCurvesModel::RightTangentGroup), 1);
@@ -441,13 +448,9 @@ private slots:
 
     void fieldChecks()
     {
-        test::ScriptedPrompt prompt;
-        ReverseCurvesModel m(prompt);
-        LegClass leg;
-        leg.AddEntReverseCurve();
-        m.SetCentreArea(CentreAreaClass());
-        m.SetLeg(&leg);
-        m.ReInitForm();
+        OneCurve f;
+        test::ScriptedPrompt& prompt = f.prompt;
+        ReverseCurvesModel& m = f.m;
         m.SetFieldText(1, "abc");
         QVERIFY(!m.CommitField(1));
         QCOMPARE(prompt.messages.back().title, std::string("Validation Error"));
