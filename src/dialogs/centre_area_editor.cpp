@@ -5,6 +5,7 @@
 
 #include "dialogs/dialog_numbers.h"
 #include "dialogs/dialog_prompt.h"
+#include "geometry/tolve_utility.h"
 #include "model/number_format.h"
 
 namespace tolve {
@@ -165,7 +166,7 @@ bool CentreAreaEditor::CheckCirculatingLanes()
     const double w = Value(texts_[1]);
     const double m = std::trunc(w / 3.5);
     const std::optional<double> n = DialogNumbers::WholeNumber(texts_[2]);
-    if (!DialogNumbers::IsWholeNumberText(texts_[2]) || !n || *n < 1 || *n > m) {
+    if (!TOLVE_Utility::IsInteger(texts_[2]) || !n || *n < 1 || *n > m) {
         Error("Error: Invalid Data has been entered for the number of circulating lanes ",
               "Value must be a numeric in the range 1 .. " + DialogNumbers::General(m));
         Restore(2);

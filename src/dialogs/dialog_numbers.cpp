@@ -94,16 +94,4 @@ std::optional<double> WholeNumber(std::string_view text)
     return ParseDecimal(t);
 }
 
-bool IsWholeNumberText(std::string_view text)
-{
-    const std::optional<double> v = WholeNumber(text);
-    if (!v) {
-        return false;
-    }
-    if (*v < -2147483648.0 || *v > 2147483647.0) {
-        return false;
-    }
-    return std::nearbyint(*v) == *v;
-}
-
 } // namespace tolve::DialogNumbers

@@ -30,8 +30,4 @@ std::optional<double> LeadingNumber(std::string_view text);
 // allowed), or nothing.
 std::optional<double> WholeNumber(std::string_view text);
 
-// True when the text is a number as a whole whose value is a whole number
-// that fits a 32-bit integer (2.0 is one, 2.5 is not).
-bool IsWholeNumberText(std::string_view text);
-
 } // namespace tolve::DialogNumbers

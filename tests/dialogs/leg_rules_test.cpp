@@ -8,6 +8,7 @@
 #include "dialogs/dialog_numbers.h"
 #include "dialogs/leg_editor_model.h"
 #include "dialogs/reverse_curves_model.h"
+#include "geometry/tolve_utility.h"
 
 using namespace tolve;
 using Field = LegEditorModel::Field;
@@ -82,9 +83,9 @@ private slots:
         QCOMPARE(LeadingNumber("7,5").value(), 7.0);
         QVERIFY(!LeadingNumber("1e999").has_value());
         QVERIFY(!DialogNumbers::WholeNumber("7,5").has_value());
-        QVERIFY(DialogNumbers::IsWholeNumberText("2.0"));
-        QVERIFY(!DialogNumbers::IsWholeNumberText("2.5"));
-        QVERIFY(!DialogNumbers::IsWholeNumberText("99999999999"));
+        QVERIFY(TOLVE_Utility::IsInteger("2.0"));
+        QVERIFY(!TOLVE_Utility::IsInteger("2.5"));
+        QVERIFY(!TOLVE_Utility::IsInteger("99999999999"));
         QCOMPARE(DialogNumbers::General(7.5), std::string("7.5"));
         QCOMPARE(DialogNumbers::General(99999999), std::string("99999999"));
         QCOMPARE(DialogNumbers::Fixed(-33.1662, 3), std::string("-33.166"));
