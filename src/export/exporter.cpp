@@ -27,32 +27,6 @@ namespace {
 
 using ExportText::I;
 
-// Shows the busy state while it lives and releases it on every way out.
-class BusyState {
-public:
-    explicit BusyState(UserPrompt* prompt) : prompt_(prompt)
-    {
-        if (prompt_ != nullptr) {
-            prompt_->SetBusy(true);
-        }
-    }
-    ~BusyState()
-    {
-        if (prompt_ != nullptr) {
-            try {
-                prompt_->SetBusy(false);
-            } catch (...) {
-                // Nothing more can be done about the pointer here.
-            }
-        }
-    }
-    BusyState(const BusyState&) = delete;
-    BusyState& operator=(const BusyState&) = delete;
-
-private:
-    UserPrompt* prompt_;
-};
-
 // Puts the complete file text in place of the old export. An old export
 // that is read-only is deleted first, as the export always replaces it; the
 // new file then gets the permissions of a new file.

@@ -36,4 +36,31 @@ public:
     std::vector<bool> busyCalls;
 };
 
+// Shows the busy state on the prompt (if any) while it lives and releases it
+// on every way out.
+class BusyState {
+public:
+    explicit BusyState(UserPrompt* prompt) : prompt_(prompt)
+    {
+        if (prompt_ != nullptr) {
+            prompt_->SetBusy(true);
+        }
+    }
+    ~BusyState()
+    {
+        if (prompt_ != nullptr) {
+            try {
+                prompt_->SetBusy(false);
+            } catch (...) {
+                // Nothing more can be done about the pointer here.
+            }
+        }
+    }
+    BusyState(const BusyState&) = delete;
+    BusyState& operator=(const BusyState&) = delete;
+
+private:
+    UserPrompt* prompt_;
+};
+
 } // namespace tolve

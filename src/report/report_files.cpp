@@ -6,7 +6,9 @@
 
 #include "geometry/run_time_error.h"
 #include "model/atomic_file.h"
+#include "model/document_opener.h"
 #include "model/process_globals.h"
+#include "model/user_prompt.h"
 
 namespace tolve::ReportFiles {
 namespace fs = std::filesystem;
@@ -81,5 +83,24 @@ fs::path SettleStyleSheet(const fs::path& projectFolder)
 }
 
 void WriteReportFile(const fs::path& file, std::string_view contents) { AtomicWriteFile(file, contents); }
+
+bool FileExists(const fs::path& path)
+{
+    std::error_code ec;
+    return !path.empty() && fs::exists(path, ec);
+}
+
+void LaunchReport(const fs::path& report, const DocumentOpener& opener, UserPrompt* prompt,
+                  std::string_view launchFailure)
+{
+    if (!FileExists(report)) {
+        return;
+    }
+    const std::string failure = opener ? opener(report) : TOLVE_Utility::OpenDocument(report);
+    if (!failure.empty() && prompt != nullptr) {
+        prompt->ShowMessage(std::string(launchFailure) + ":\r\n" + report.string() + "\r\n" + failure, ReportTitle,
+                            UserPrompt::Kind::Critical);
+    }
+}
 
 } // namespace tolve::ReportFiles

@@ -3,10 +3,21 @@
 // File names and file steps shared by the safety reports.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
+namespace tolve {
+class UserPrompt;
+}
+
 namespace tolve::ReportFiles {
+
+// Opens a document with its program and answers "" or why it failed.
+using DocumentOpener = std::function<std::string(const std::filesystem::path&)>;
+
+// The title of the reports' messages.
+inline constexpr const char* ReportTitle = "TOLVE - Report";
 
 // The stylesheet's file name, in the project folder and in the data folders.
 inline constexpr const char* StyleSheetName = "TOLVE_report.xsl";
@@ -35,5 +46,14 @@ std::filesystem::path SettleStyleSheet(const std::filesystem::path& projectFolde
 // on any failure the old file (if any) is untouched and no partial file is
 // left; RunTimeError(ErrPathFileAccess) is raised.
 void WriteReportFile(const std::filesystem::path& file, std::string_view contents);
+
+// True when path is not empty and names something that exists.
+bool FileExists(const std::filesystem::path& path);
+
+// Opens the finished report, when it exists, with opener (the desktop's
+// program when opener is empty). A failure is shown on prompt (if any) as
+// "<launchFailure>:\r\n<file>\r\n<why>" under ReportTitle.
+void LaunchReport(const std::filesystem::path& report, const DocumentOpener& opener, UserPrompt* prompt,
+                  std::string_view launchFailure);
 
 } // namespace tolve::ReportFiles

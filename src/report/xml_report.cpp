@@ -1,10 +1,8 @@
 #include "report/xml_report.h"
 
 #include <exception>
-#include <system_error>
 
 #include "geometry/run_time_error.h"
-#include "model/document_opener.h"
 #include "model/user_prompt.h"
 #include "report/report_document.h"
 #include "report/report_files.h"
@@ -14,23 +12,11 @@
 namespace tolve {
 namespace fs = std::filesystem;
 
-namespace {
-
-constexpr const char* ReportTitle = "TOLVE - Report";
-
-bool FileExists(const fs::path& path)
-{
-    std::error_code ec;
-    return !path.empty() && fs::exists(path, ec);
-}
-
-} // namespace
-
 bool XMLReport::Generate(const RoundaboutClass& roundabout, const SettingsClass& settings,
                          const fs::path& dataFilename, bool silent)
 {
     dataFilename_ = dataFilename;
-    if (!FileExists(dataFilename_)) {
+    if (!ReportFiles::FileExists(dataFilename_)) {
         return false;
     }
     UserPrompt* prompt = prompt_ != nullptr ? prompt_ : roundabout.Prompt();
@@ -49,7 +35,7 @@ bool XMLReport::Generate(const RoundaboutClass& roundabout, const SettingsClass&
         BuildReportDocument();
     } catch (const std::exception& error) {
         if (!silent && prompt != nullptr) {
-            prompt->ShowMessage(std::string("Generate XML Report failed:\r\n") + error.what(), ReportTitle,
+            prompt->ShowMessage(std::string("Generate XML Report failed:\r\n") + error.what(), ReportFiles::ReportTitle,
                                 UserPrompt::Kind::Critical);
         }
         return false;
@@ -57,14 +43,7 @@ bool XMLReport::Generate(const RoundaboutClass& roundabout, const SettingsClass&
     if (silent) {
         return true;
     }
-    if (FileExists(htmlReportFileName_)) {
-        const std::string failure =
-            opener_ ? opener_(htmlReportFileName_) : TOLVE_Utility::OpenDocument(htmlReportFileName_);
-        if (!failure.empty() && prompt != nullptr) {
-            prompt->ShowMessage("Error launching TOLVE report:\r\n" + htmlReportFileName_.string() + "\r\n" + failure,
-                                ReportTitle, UserPrompt::Kind::Critical);
-        }
-    }
+    ReportFiles::LaunchReport(htmlReportFileName_, opener_, prompt, "Error launching TOLVE report");
     return true;
 }
 
