@@ -31,6 +31,15 @@ const std::string Stars116 = Repeat('*', 116);
 const std::string Stars95 = Repeat('*', 95) + " ";
 const std::string Stars101 = Repeat('*', 101) + " ";
 
+// A section's banner: a blank line, then the title between two star lines.
+void WriteBanner(TextLineSink& file, const std::string& stars, const std::string& title)
+{
+    file.WriteTextLine("");
+    file.WriteTextLine(stars);
+    file.WriteTextLine(title);
+    file.WriteTextLine(stars);
+}
+
 bool HasApproach(const LegClass* leg) { return leg != nullptr && (leg->legType() == 1 || leg->legType() == 3); }
 bool HasDeparture(const LegClass* leg) { return leg != nullptr && (leg->legType() == 2 || leg->legType() == 3); }
 
@@ -323,10 +332,7 @@ void TextReportWriter::WriteSVehAccSection(TextLineSink& file)
     }
     const double priorCost = data_.Costs.SVeh_PriorToGivewayLineAccCost;
     const double afterCost = data_.Costs.SVeh_AfterTheGivewayLineAccCost;
-    file.WriteTextLine("");
-    file.WriteTextLine(Stars116);
-    file.WriteTextLine("    Single Vehicle Accidents ");
-    file.WriteTextLine(Stars116);
+    WriteBanner(file, Stars116, "    Single Vehicle Accidents ");
     file.WriteTextLine("");
     file.WriteTextLine("    ( *** Indicates decrease in 85th percentile speed between successive geometric elements"
                        "            )");
@@ -460,10 +466,7 @@ void TextReportWriter::WriteRearEndAccSection(TextLineSink& file)
         return;
     }
     const double cost = data_.Costs.RearEndAccCost;
-    file.WriteTextLine("");
-    file.WriteTextLine(Stars116);
-    file.WriteTextLine("    Approaching Rear-End Vehicle Accidents ");
-    file.WriteTextLine(Stars116);
+    WriteBanner(file, Stars116, "    Approaching Rear-End Vehicle Accidents ");
     file.WriteTextLine("    ( *** Indicates 85th percentile speed on the approach curve exceeds maximum desirable "
                        "limit of 60 km/h )");
     file.WriteTextLine("    Average cost for an Approaching Rear-End Vehicle Accident : $" + FormatGroupedCost(cost));
@@ -523,10 +526,7 @@ void TextReportWriter::WriteEntCirAccSection(TextLineSink& file)
     }
     const double cost = data_.Costs.EntCirAccCost;
     const int16_t lanes = data.CentreArea().NoOfCirculatingLanes();
-    file.WriteTextLine("");
-    file.WriteTextLine(Stars116);
-    file.WriteTextLine("        Entering / Circulating Vehicle Accidents");
-    file.WriteTextLine(Stars116);
+    WriteBanner(file, Stars116, "        Entering / Circulating Vehicle Accidents");
     file.WriteTextLine("    ( *** Indicates Entering / Circulating Vehicle Accident parameter combination exceeds "
                        "maximum desirable limit of 300          )");
     file.WriteTextLine("    ( ### Indicates that the relative speed between entering and circulating vehicles exceeds "
@@ -602,10 +602,7 @@ void TextReportWriter::WriteExitCirAccSection(TextLineSink& file)
         return;
     }
     const double cost = data_.Costs.ExitCirAccCost;
-    file.WriteTextLine("");
-    file.WriteTextLine(Stars95);
-    file.WriteTextLine("    Exiting / Circulating Vehicle Accidents");
-    file.WriteTextLine(Stars95);
+    WriteBanner(file, Stars95, "    Exiting / Circulating Vehicle Accidents");
     file.WriteTextLine("    ( *** Indicates relative speed between exiting and circulating vehicles exceeds maximum "
                        "desirable limit of 35 km/h )");
     file.WriteTextLine("    Average cost for a Exiting/ Circulating Vehicle Accident : $" + FormatGroupedCost(cost));
@@ -675,10 +672,7 @@ void TextReportWriter::WriteSideSwipeAccSection(TextLineSink& file)
         return;
     }
     const double cost = data_.Costs.SideSwipeAccCost;
-    file.WriteTextLine("");
-    file.WriteTextLine(Stars116);
-    file.WriteTextLine("    SideSwipe Vehicle Accidents ");
-    file.WriteTextLine(Stars116);
+    WriteBanner(file, Stars116, "    SideSwipe Vehicle Accidents ");
     file.WriteTextLine("    ( *** Indicates difference in potential side friction factor exceeds maximum desirable "
                        "limit of 0.7 )");
     file.WriteTextLine("    Average cost for a SideSwipe Accident :  $" + FormatGroupedCost(cost));
@@ -794,10 +788,7 @@ void TextReportWriter::WriteOtherAccSection(TextLineSink& file)
     const int16_t n = data_.RoundaboutCopy.RoundaboutData().NoOfLegs();
     const double cost = data_.Costs.OtherAccCost;
     const std::string rule = "  " + Repeat('=', 53);
-    file.WriteTextLine("");
-    file.WriteTextLine(Stars95);
-    file.WriteTextLine("    Other Accidents");
-    file.WriteTextLine(Stars95);
+    WriteBanner(file, Stars95, "    Other Accidents");
     file.WriteTextLine("    Other Accidents include all accidents other than the five major accident types.");
     file.WriteTextLine("    Average cost for Other Accidents : $" + FormatGroupedCost(cost));
     file.WriteTextLine("");
@@ -866,10 +857,7 @@ void TextReportWriter::WriteAccTotalsSection(TextLineSink& file)
         file.WriteTextLine(rule);
     };
 
-    file.WriteTextLine("");
-    file.WriteTextLine(Stars95);
-    file.WriteTextLine("    Accident Totals");
-    file.WriteTextLine(Stars95);
+    WriteBanner(file, Stars95, "    Accident Totals");
     file.WriteTextLine("");
     file.WriteTextLine("    Accident rates per year");
     file.WriteTextLine("");
