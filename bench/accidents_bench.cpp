@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "model/project_file.h"
+#include "bench_project.h"
 #include "model/roundabout_data.h"
 #include "model/settings.h"
 #include "model/user_prompt.h"
@@ -26,11 +26,7 @@ void BM_GenerateAccRates(benchmark::State& state, const fs::path& file)
     tolve::SettingsClass settings;
     tolve::RecordingPrompt prompt;
     tolve::RoundaboutClass roundabout;
-    roundabout.SetSettings(&settings);
-    roundabout.SetPrompt(&prompt);
-    tolve::ProjectFile::Load(file, roundabout.RoundaboutData(), settings);
-    roundabout.CalcLegIntersectPoints();
-    roundabout.GenerateRoundaboutGeometry();
+    bench::OpenProject(roundabout, settings, prompt, file);
     roundabout.GenerateAllVehiclePaths();
     const tolve::RoundaboutVPathClass& paths = roundabout.RoundaboutVPath();
     const int noOfPaths = paths.CALVPathList().NoOfVPaths() + paths.SIILVPathList().NoOfVPaths() +

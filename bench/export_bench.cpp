@@ -11,9 +11,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_project.h"
 #include "export/export_text.h"
 #include "export/exporter.h"
-#include "model/project_file.h"
 #include "model/settings.h"
 #include "model/user_prompt.h"
 #include "roundabout/roundabout.h"
@@ -58,11 +58,7 @@ struct OpenProject {
 
     OpenProject()
     {
-        roundabout.SetSettings(&settings);
-        roundabout.SetPrompt(&prompt);
-        tolve::ProjectFile::Load(copy.File(), roundabout.RoundaboutData(), settings);
-        roundabout.CalcLegIntersectPoints();
-        roundabout.GenerateRoundaboutGeometry();
+        bench::OpenProject(roundabout, settings, prompt, copy.File());
     }
 };
 

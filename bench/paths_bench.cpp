@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "model/project_file.h"
+#include "bench_project.h"
 #include "model/settings.h"
 #include "model/user_prompt.h"
 #include "roundabout/roundabout.h"
@@ -25,11 +25,7 @@ void BM_GenerateAllVehiclePaths(benchmark::State& state, const fs::path& file)
     tolve::SettingsClass settings;
     tolve::RecordingPrompt prompt;
     tolve::RoundaboutClass roundabout;
-    roundabout.SetSettings(&settings);
-    roundabout.SetPrompt(&prompt);
-    tolve::ProjectFile::Load(file, roundabout.RoundaboutData(), settings);
-    roundabout.CalcLegIntersectPoints();
-    roundabout.GenerateRoundaboutGeometry();
+    bench::OpenProject(roundabout, settings, prompt, file);
     if (roundabout.RoundaboutData().NoOfLegs() < 1) {
         state.SkipWithError("the project did not load");
         return;
