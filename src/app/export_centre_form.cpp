@@ -6,8 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <cmath>
-
+#include "dialogs/dialog_numbers.h"
 #include "model/centre_area.h"
 #include "model/number_format.h"
 #include "model/roundabout_data.h"
@@ -67,13 +66,7 @@ ExportCentreCoords::ExportCentreCoords(QWidget* parent) : QDialog(parent)
     text1_->setFocus(Qt::OtherFocusReason);
 }
 
-QString ExportCentreCoords::CentreText(double value)
-{
-    if (!std::isfinite(value)) {
-        return QStringLiteral("0.00000000");
-    }
-    return QString::fromStdString(FormatFixed(value, 8));
-}
+QString ExportCentreCoords::CentreText(double value) { return QString::fromStdString(DialogNumbers::Fixed(value, 8)); }
 
 void ExportCentreCoords::SetRndaboutData(RoundaboutDataClass* data)
 {
