@@ -5,10 +5,8 @@
 // put in place. The writing alone is timed as well.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
 #include "bench_project.h"
@@ -28,24 +26,11 @@ const fs::path StressProject = fs::path(TOLVE_SOURCE_DIR) / "tests" / "data" / "
 // beside it), removed when the program ends.
 class ProjectCopy {
 public:
-    ProjectCopy()
-    {
-        std::string name = (fs::temp_directory_path() / "tolve-export-bench-XXXXXX").string();
-        if (mkdtemp(name.data()) == nullptr)
-            throw std::runtime_error("no temporary folder");
-        folder_ = name;
-        file_ = folder_ / StressProject.filename();
-        fs::copy_file(StressProject, file_);
-    }
-    ~ProjectCopy()
-    {
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
-    }
+    ProjectCopy() : file_(folder_.Path() / StressProject.filename()) { fs::copy_file(StressProject, file_); }
     const fs::path& File() const { return file_; }
 
 private:
-    fs::path folder_;
+    bench::TempFolder folder_{"tolve-export-bench"};
     fs::path file_;
 };
 

@@ -16,10 +16,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench_project.h"
 #include "model/file_object.h"
 #include "model/process_globals.h"
 #include "model/settings.h"
@@ -41,13 +41,8 @@ const fs::path SourceDir = TOLVE_SOURCE_DIR;
 // holding the loaded project; removed when the program ends.
 class StressProject {
 public:
-    StressProject()
+    StressProject() : folder_(temp_.Path())
     {
-        std::string name = (fs::temp_directory_path() / "tolve-report-bench-XXXXXX").string();
-        if (mkdtemp(name.data()) == nullptr) {
-            throw std::runtime_error("no temporary folder");
-        }
-        folder_ = name;
         project_ = folder_ / "stress_10_legs.rnd";
         fs::copy_file(SourceDir / "tests" / "data" / "stress_10_legs.rnd", project_);
         fs::copy_file(SourceDir / "data" / "TOLVE_report.xsl", folder_ / "TOLVE_report.xsl");
@@ -59,18 +54,13 @@ public:
         roundabout_.CalcLegIntersectPoints();
         roundabout_.GenerateRoundaboutGeometry();
     }
-    ~StressProject()
-    {
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
-    }
-
     const fs::path& Folder() const { return folder_; }
     const fs::path& Project() const { return project_; }
     const tolve::RoundaboutClass& Roundabout() const { return roundabout_; }
     const tolve::SettingsClass& Settings() const { return settings_; }
 
 private:
+    bench::TempFolder temp_{"tolve-report-bench"};
     fs::path folder_;
     fs::path project_;
     tolve::SettingsClass settings_;
