@@ -342,8 +342,6 @@ bool XmlNode::IsText() const
     return node_ != nullptr && (node_->type == XML_TEXT_NODE || node_->type == XML_CDATA_SECTION_NODE);
 }
 
-bool XmlNode::IsComment() const { return node_ != nullptr && node_->type == XML_COMMENT_NODE; }
-
 XmlNode XmlNode::FirstChild() const { return XmlNode(node_ == nullptr ? nullptr : node_->children); }
 
 XmlNode XmlNode::NextSibling() const { return XmlNode(node_ == nullptr ? nullptr : node_->next); }
@@ -374,12 +372,6 @@ std::string XmlNode::Attribute(std::string_view name, bool* has) const
     std::string text = FromXml(value);
     xmlFree(value);
     return text;
-}
-
-bool XmlNode::HasAttribute(std::string_view name) const
-{
-    const std::string n(name);
-    return node_ != nullptr && xmlHasProp(node_, X(n)) != nullptr;
 }
 
 int XmlNode::AttributeCount() const

@@ -55,7 +55,6 @@ public:
     bool IsElement() const;
     // True for text nodes and CDATA sections.
     bool IsText() const;
-    bool IsComment() const;
     XmlNode FirstChild() const;
     XmlNode NextSibling() const;
     XmlNode Parent() const;
@@ -64,7 +63,6 @@ public:
     std::string Content() const;
     // The attribute's value; empty (and has = false) when it is not set.
     std::string Attribute(std::string_view name, bool* has = nullptr) const;
-    bool HasAttribute(std::string_view name) const;
     // Number of attributes on an element.
     int AttributeCount() const;
     // Attribute names in document order.
