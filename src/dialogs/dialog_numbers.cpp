@@ -78,9 +78,9 @@ std::optional<double> LeadingNumber(std::string_view text)
         number.pop_back();
     }
     if (number.size() >= 2 && number[0] == '-' && number[1] == '.') {
-        number.insert(1, "0");
+        number = std::string("-0").append(number, 1, std::string::npos);
     } else if (!number.empty() && number[0] == '.') {
-        number.insert(0, "0");
+        number = std::string(1, '0').append(number);
     }
     return ParseDecimal(number);
 }

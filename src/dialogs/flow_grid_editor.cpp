@@ -183,7 +183,7 @@ void FlowGridEditor::StartCellEdit(const std::string& text, bool caretAtEnd)
         allSelected_ = true;
         caret_ = static_cast<int>(editorText_.size());
     } else if (text == "DEL") {
-        editorText_ = "0";
+        editorText_.assign(1, '0');
         caret_ = 1;
     } else {
         editorText_ = text;
@@ -228,7 +228,7 @@ void FlowGridEditor::GridKeyDown(GridKey key)
         break;
     case GridKey::CtrlX:
         clipboard_.SetText(CellText(row_, 1));
-        cells_[static_cast<std::size_t>(row_)][1] = "0";
+        cells_[static_cast<std::size_t>(row_)][1].assign(1, '0');
         StoreFlow(0, row_);
         break;
     case GridKey::Delete:
@@ -319,7 +319,7 @@ bool FlowGridEditor::CommitCellEdit()
     auto& cell = cells_.at(static_cast<std::size_t>(editRow_)).at(static_cast<std::size_t>(editCol_));
     const std::string text = TrimBlanks(editorText_);
     if (text.empty()) {
-        cell = "0";
+        cell.assign(1, '0');
         StoreFlow(0, editRow_);
         HideEditor();
         return true;

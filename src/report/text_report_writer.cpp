@@ -300,7 +300,8 @@ void TextReportWriter::WriteSpeedFlowSection(TextLineSink& file)
     file.WriteTextLine(heading);
     file.WriteTextLine(Blanks(4) + Repeat('=', static_cast<int>(heading.size())));
     for (int16_t i = 1; i <= n; ++i) {
-        std::string row = "   " + std::string(" From Leg # ") + Int(i) + " -> " + Blanks(6);
+        std::string row = "    From Leg # ";
+        row.append(Int(i)).append(" -> ").append(Blanks(6));
         const bool approach = HasApproach(data.Leg(i));
         for (int16_t j = 1; j <= n; ++j) {
             if (approach && HasDeparture(data.Leg(j))) {
@@ -308,9 +309,9 @@ void TextReportWriter::WriteSpeedFlowSection(TextLineSink& file)
                 const std::string text = FormatPlain(flow);
                 // The field is measured with a place for the sign.
                 const int signed_length = static_cast<int>(text.size()) + (text.front() == '-' ? 0 : 1);
-                row += text + Blanks(std::max(0, 15 - signed_length));
+                row.append(text).append(Blanks(std::max(0, 15 - signed_length)));
             } else {
-                row += "-" + Blanks(13);
+                row.append(1, '-').append(Blanks(13));
             }
         }
         file.WriteTextLine(row);
