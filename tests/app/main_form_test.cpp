@@ -581,7 +581,13 @@ private slots:
         const fs::path page = form.HelpPagePath();
         QCOMPARE(page.filename(), fs::path("index.html"));
         QVERIFY(fs::is_regular_file(page));
-        form.OpSettings().SetHelpFilename("../../../etc/passwd");
+        // A name that climbs out of the program folder to a file that exists,
+        // however deep the program folder lies.
+        const fs::path programFolder = page.parent_path().parent_path();
+        const fs::path outside = fs::relative("/etc/passwd", programFolder);
+        QVERIFY(outside.string().rfind("..", 0) == 0);
+        QVERIFY(fs::is_regular_file(programFolder / outside));
+        form.OpSettings().SetHelpFilename(outside.string());
         QVERIFY(form.HelpPagePath().empty());
         form.ShowHelpContents();
         QCOMPARE(prompt.messages.size(), std::size_t(1));
