@@ -40,6 +40,26 @@ void WriteBanner(TextLineSink& file, const std::string& stars, const std::string
     file.WriteTextLine(stars);
 }
 
+// The rate and cost that close one leg's block of a conflict section.
+void WriteLegRateAndCost(TextLineSink& file, double rate, double cost)
+{
+    file.WriteTextLine("  Accident Rate for leg : " + Format5(rate) + " acc/yr");
+    file.WriteTextLine("  Accident Cost for leg : " + FormatWhole(rate * cost) + " $/yr");
+    file.WriteTextLine("");
+    file.WriteTextLine("");
+}
+
+// The roundabout's total rate and cost that close a conflict section.
+void WriteSectionTotal(TextLineSink& file, const std::string& accidentName, double totalRate, double cost,
+                       const std::string& stars)
+{
+    file.WriteTextLine("  Total Roundabout " + accidentName + " Accident Rate : " + Format5(totalRate) + " acc/yr");
+    file.WriteTextLine("  Total Roundabout " + accidentName + " Accident Cost : " + FormatWhole(totalRate * cost) +
+                       " $/yr");
+    file.WriteTextLine("");
+    file.WriteTextLine(stars);
+}
+
 bool HasApproach(const LegClass* leg) { return leg != nullptr && (leg->legType() == 1 || leg->legType() == 3); }
 bool HasDeparture(const LegClass* leg) { return leg != nullptr && (leg->legType() == 2 || leg->legType() == 3); }
 
@@ -576,19 +596,11 @@ void TextReportWriter::WriteEntCirAccSection(TextLineSink& file)
         file.WriteTextLine("");
         file.WriteTextLine("  Average relative 85th percentile speed : " + Format3(record.Sra()) + " km/h");
         file.WriteTextLine("  Average travel time from giveway line : " + Format3(record.Tga()) + " seconds");
-        file.WriteTextLine("  Accident Rate for leg : " + Format5(rate) + " acc/yr");
-        file.WriteTextLine("  Accident Cost for leg : " + FormatWhole(rate * cost) + " $/yr");
-        file.WriteTextLine("");
-        file.WriteTextLine("");
+        WriteLegRateAndCost(file, rate, cost);
         totalRate += rate;
         data_.LegAccTotals.Assign(record.FromLeg(), AccidentType::EntCir, rate, rate * cost);
     }
-    file.WriteTextLine("  Total Roundabout Entering/Circulating Vehicle Accident Rate : " + Format5(totalRate) +
-                       " acc/yr");
-    file.WriteTextLine("  Total Roundabout Entering/Circulating Vehicle Accident Cost : " +
-                       FormatWhole(totalRate * cost) + " $/yr");
-    file.WriteTextLine("");
-    file.WriteTextLine(Stars116);
+    WriteSectionTotal(file, "Entering/Circulating Vehicle", totalRate, cost, Stars116);
 }
 
 // ---------------------------------------------------------------------------
@@ -646,19 +658,11 @@ void TextReportWriter::WriteExitCirAccSection(TextLineSink& file)
         const double rate = record.AccRate();
         file.WriteTextLine("");
         file.WriteTextLine("  Average relative 85th percentile speed : " + Format3(record.Sra()) + " km/h");
-        file.WriteTextLine("  Accident Rate for leg : " + Format5(rate) + " acc/yr");
-        file.WriteTextLine("  Accident Cost for leg : " + FormatWhole(rate * cost) + " $/yr");
-        file.WriteTextLine("");
-        file.WriteTextLine("");
+        WriteLegRateAndCost(file, rate, cost);
         totalRate += rate;
         data_.LegAccTotals.Assign(exitLeg, AccidentType::ExitCir, rate, rate * cost);
     }
-    file.WriteTextLine("  Total Roundabout Exiting/ Circulating Vehicle Accident Rate : " + Format5(totalRate) +
-                       " acc/yr");
-    file.WriteTextLine("  Total Roundabout Exiting/ Circulating Vehicle Accident Cost : " +
-                       FormatWhole(totalRate * cost) + " $/yr");
-    file.WriteTextLine("");
-    file.WriteTextLine(Stars101);
+    WriteSectionTotal(file, "Exiting/ Circulating Vehicle", totalRate, cost, Stars101);
 }
 
 // ---------------------------------------------------------------------------
