@@ -128,13 +128,25 @@ struct Stage {
     double approachBearing = 0; // direction of travel on the approach line (last stage)
 };
 
-// Reads stage i of n + 1 from the guides; false when the layout lacks an
-// element the stage needs.
-bool ReadStage(const LegClass& leg, const Guides& guides, int16_t i, int16_t n, Stage& stage)
+// The guide elements of stage i and the clearances kept from them.
+struct StageGuides {
+    const ArcEdgeClass* leftArc = nullptr;
+    const ArcEdgeClass* rightArc = nullptr;
+    double cL = 0;
+    double cR = 0;
+    bool leftTurn = false;
+
+    // The guide on the inside of a left turn, else the median-side guide.
+    const ArcEdgeClass& Middle() const { return leftTurn ? *leftArc : *rightArc; }
+    double MiddleClearance() const { return leftTurn ? cL : cR; }
+};
+
+// False when the layout or the leg lacks an element of stage i.
+bool ReadStageGuides(const LegClass& leg, const Guides& guides, int16_t i, StageGuides& sg)
 {
-    const ArcEdgeClass* leftArc = guides.left->ArcEdge(i);
-    const ArcEdgeClass* rightArc = guides.right->ArcEdge(i);
-    if (leftArc == nullptr || rightArc == nullptr)
+    sg.leftArc = guides.left->ArcEdge(i);
+    sg.rightArc = guides.right->ArcEdge(i);
+    if (sg.leftArc == nullptr || sg.rightArc == nullptr)
         return false;
 
     // Stage 1 lies along the entry curve, stage i > 1 along approach curve i - 1.
@@ -147,12 +159,26 @@ bool ReadStage(const LegClass& leg, const Guides& guides, int16_t i, int16_t n, 
         leftType = curve->LeftEdgeType();
         rightType = curve->RightEdgeType();
     }
-    const double cL = guides.leftIsLaneLine ? LaneLineGap : ArrivalEdgeClearance(leftType);
-    const double cR = guides.rightIsLaneLine ? LaneLineGap : ArrivalEdgeClearance(rightType);
+    sg.cL = guides.leftIsLaneLine ? LaneLineGap : ArrivalEdgeClearance(leftType);
+    sg.cR = guides.rightIsLaneLine ? LaneLineGap : ArrivalEdgeClearance(rightType);
+    sg.leftTurn = sg.leftArc->CurveType() == 1;
+    return true;
+}
 
-    // The guide on the inside of a left turn, else the median-side guide;
-    // the clearance is added to its radius whichever way it turns.
-    const bool leftTurn = leftArc->CurveType() == 1;
+// Reads stage i of n + 1 from the guides; false when the layout lacks an
+// element the stage needs.
+bool ReadStage(const LegClass& leg, const Guides& guides, int16_t i, int16_t n, Stage& stage)
+{
+    StageGuides sg;
+    if (!ReadStageGuides(leg, guides, i, sg))
+        return false;
+    const ArcEdgeClass* leftArc = sg.leftArc;
+    const ArcEdgeClass* rightArc = sg.rightArc;
+    const double cL = sg.cL;
+    const double cR = sg.cR;
+
+    // The clearance is added to the middle guide's radius whichever way it turns.
+    const bool leftTurn = sg.leftTurn;
     stage.middle = leftTurn ? Triple{ToPointRecord(leftArc->Centre()), leftArc->Radius() + cL, 1}
                             : Triple{ToPointRecord(rightArc->Centre()), rightArc->Radius() + cR, rightArc->CurveType()};
 
@@ -283,6 +309,22 @@ JoinOutcome Join(EdgeListClass& work, const StageElement& el)
 }
 
 } // namespace
+
+std::optional<PathGuide> ArrivalStageGuide(const RoundaboutDataClass& data, const RoundaboutGeometryClass& layout,
+                                           int16_t fromLeg, int16_t pathType, int16_t stage)
+{
+    const LegClass* leg = data.Leg(fromLeg);
+    const LegEdgeListClass* edges = layout.LegEdges(fromLeg);
+    if (leg == nullptr || edges == nullptr || pathType < 1 || pathType > 3 || stage < 1 ||
+        stage > std::max<int16_t>(leg->NoOfEntReverseCurves(), 0) + 1)
+        return std::nullopt;
+    const Guides guides = ChooseGuides(*edges, pathType, leg->EntNoOfLanes());
+    StageGuides sg;
+    if (guides.left == nullptr || guides.right == nullptr || !ReadStageGuides(*leg, guides, stage, sg))
+        return std::nullopt;
+    const ArcEdgeClass& e = sg.Middle();
+    return PathGuide{&e, sg.MiddleClearance(), ToPointRecord(e.Centre()), e.Radius() + sg.MiddleClearance()};
+}
 
 std::unique_ptr<EdgeListClass> GenerateArrivalSegments(const RoundaboutDataClass& data,
                                                        const RoundaboutGeometryClass& layout, int16_t fromLeg,

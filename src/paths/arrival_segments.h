@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "geometry/edge_list.h"
 #include "geometry/layout_containers.h"
 #include "model/roundabout_data.h"
+#include "paths/left_turn_join.h"
 
 namespace tolve {
 
@@ -43,5 +45,13 @@ std::unique_ptr<EdgeListClass> GenerateArrivalSegments(const RoundaboutDataClass
                                                        const RoundaboutGeometryClass& layout, int16_t fromLeg,
                                                        int16_t pathType, int16_t& segmentType,
                                                        std::vector<int16_t>& curveIndex);
+
+// The guide that the arrival element of stage `stage` (1 .. N + 1) of a
+// path of pathType is fitted against: the guide on the inside of a left
+// turn, else the median-side guide, with its clearance and the circle of
+// that clearance. None when the leg, its layout or the stage's elements are
+// missing.
+std::optional<PathGuide> ArrivalStageGuide(const RoundaboutDataClass& data, const RoundaboutGeometryClass& layout,
+                                           int16_t fromLeg, int16_t pathType, int16_t stage);
 
 } // namespace tolve

@@ -11,7 +11,10 @@
 #include "geometry/tolve_utility.h"
 #include "model/error_reporter.h"
 #include "model/process_globals.h"
+#include "paths/arrival_segments.h"
+#include "paths/departure_curve_fits.h"
 #include "paths/departure_fitting.h"
+#include "paths/left_turn_join.h"
 #include "paths/segment_join_points.h"
 #include "paths/tangent_join.h"
 
@@ -65,6 +68,7 @@ bool UsableCircle(const PointRecord& f, double r)
 // The circulating segment a join case records.
 struct Join {
     bool straight = false;
+    bool anticlockwise = false; // arc travelled anticlockwise (a left-turn join)
     PointRecord centre;  // arc
     double radius = 0;   // arc
     PointRecord start;   // straight
@@ -106,6 +110,7 @@ struct Attempt {
     double dEnd;
     // Set by a case whose fit fails in the way the user is told about.
     bool reportFailure = false;
+    int16_t pathType = 1;
 
     ArcEdgeClass& A1() { return *path.ArrivalSegments().ArcEdge(1); }
     ArcEdgeClass& D1() { return *path.DepartSegments().ArcEdge(1); }
@@ -310,8 +315,35 @@ std::optional<Join> JoinRightStraight(Attempt& at)
     return std::nullopt;
 }
 
+// The guide the arrival element 1 was fitted against: that of the last stage
+// whose curve index names element 1.
+std::optional<PathGuide> ArrivalGuide(const Attempt& at)
+{
+    for (int k = at.path.NoOfArrivalCurveIndex(); k >= 1; --k)
+        if (at.path.ArrivalCurveIndex(static_cast<int16_t>(k)) == 1)
+            return ArrivalStageGuide(at.data, at.layout, at.path.FromLeg(), at.pathType, static_cast<int16_t>(k));
+    return std::nullopt;
+}
+
+// Two left-turning arcs that cross at x1 and x2, joined by a left-turning
+// arc inside both that touches each of them.
+std::optional<Join> LeftTurnJoin(Attempt& at, const PointRecord& x1, const PointRecord& x2)
+{
+    const LeftArc a{at.ca, at.ra, at.aStart, at.aEnd};
+    const LeftArc d{at.cd, at.rd, at.dStart, at.dEnd};
+    const std::optional<PathGuide> guideD =
+        DepartureLeftCurveGuide(at.data, at.layout, at.path.ToLeg(), at.pathType);
+    const std::optional<LeftTurnCircle> circle = FitLeftTurnJoin(a, d, x1, x2, ArrivalGuide(at), guideD, at.rcl);
+    if (!circle)
+        return std::nullopt;
+    Join j = Arc(circle->centre, circle->radius);
+    j.anticlockwise = true;
+    return j;
+}
+
 // Both turning left: their outer tangent when it clears the clearance
-// circle and the arcs do not cross, else a circle touching all three.
+// circle and the arcs do not cross; crossing arcs joined by a tighter left
+// turn; else a circle touching all three.
 std::optional<Join> JoinLeftLeft(Attempt& at)
 {
     PointRecord t1;
@@ -321,7 +353,12 @@ std::optional<Join> JoinLeftLeft(Attempt& at)
     PointRecord x1;
     PointRecord x2;
     bool fit = Geometry::IntersectArcs(at.ca, at.ra, at.aStart, at.aEnd, at.cd, at.rd, at.dStart, at.dEnd, x1, x2);
-    if (!fit) {
+    if (fit) {
+        // Crossing arcs: going from the arrival arc onto the departure arc
+        // needs a tighter left turn, which no clockwise arc can give.
+        if (std::optional<Join> left = LeftTurnJoin(at, x1, x2))
+            return left;
+    } else {
         const double bt = BearingTo(t1, t2);
         const PointRecord q = Geometry::GetPointAtBearing(Origin, at.rcl - 0.001, bt - HalfPi);
         fit = Side(t1, bt, q) == -1;
@@ -386,7 +423,7 @@ void Record(VehiclePathClass& path, const Join& join, int16_t colour)
         SetFromPointRecord(c.StartPoint(), join.start);
         SetFromPointRecord(c.EndPoint(), join.end);
     } else {
-        path.SetCirSegmentType(1);
+        path.SetCirSegmentType(join.anticlockwise ? 2 : 1);
         SetFromPointRecord(c.Centre(), join.centre);
         c.SetRadius(join.radius);
     }
@@ -510,6 +547,7 @@ bool GenerateCirSegments(const RoundaboutDataClass& data, const RoundaboutGeomet
         return false;
     Attempt at{data, layout, path, InnerClearanceRadius(data.CentreArea(), pathType), {}, 0, 0, 0,
                ToPointRecord(d1->Centre()), d1->Radius(), d1->StartAngle(), d1->EndAngle()};
+    at.pathType = pathType;
     const int16_t colour = PathColour(pathType);
     // The join cases read the legs of the path.
     if (data.Leg(path.FromLeg()) == nullptr || data.Leg(path.ToLeg()) == nullptr)

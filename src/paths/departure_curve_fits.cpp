@@ -144,7 +144,55 @@ std::unique_ptr<EdgeListClass> FitTangentArc(const CurveFrame& f, const PointRec
     return list;
 }
 
+// How the left-curve fit goes on once its frame is made.
+enum class LeftFitStep { Fit, StraightFromRightPoint, None };
+
+// Decides the left-curve fit's course; for a fit, enlarges the boundary
+// circle of the frame where the boundary reaches short of the reference
+// point's line.
+LeftFitStep PrepareLeftFit(const PointRecord& R, CurveFrame& f)
+{
+    // The boundary circle's point nearest the leg axis.
+    const PointRecord B =
+        Geometry::GetPointAtBearing(f.boundary.centre, f.boundary.radius, f.theta - f.sign * HalfPi);
+
+    if (f.sign * FileManager::GetSideOfLine(B, f.theta, f.E) != 1) {
+        if (f.sign * FileManager::GetSideOfLine(R, f.theta, f.E) != 1) {
+            return LeftFitStep::StraightFromRightPoint;
+        }
+        if (!EnlargeBoundary(f.E, f.theta, f.boundary)) {
+            return LeftFitStep::None;
+        }
+    }
+    return LeftFitStep::Fit;
+}
+
+const FittingMember& MemberOf(int16_t pathType)
+{
+    return pathType == 2 ? SIILFitting : pathType == 3 ? SIOLFitting : CALFitting;
+}
+
 } // namespace
+
+std::optional<PathGuide> DepartureLeftCurveGuide(const RoundaboutDataClass& data,
+                                                 const RoundaboutGeometryClass& layout, int16_t exitLeg,
+                                                 int16_t pathType)
+{
+    if (data.Leg(exitLeg) == nullptr || layout.LegEdges(exitLeg) == nullptr) {
+        return std::nullopt;
+    }
+    const FittingMember& member = MemberOf(pathType);
+    const FittingCarriageway road(data, layout, exitLeg, FittingSide::Departure);
+    std::optional<CurveFrame> frame = MakeCurveFrame(road, member, &FittingCarriageway::LeftBoundary);
+    if (!frame || PrepareLeftFit(road.RightPathPoint(member), *frame) != LeftFitStep::Fit) {
+        return std::nullopt;
+    }
+    PathGuide guide;
+    guide.edge = road.LeftBoundaryElement(member, guide.clearance);
+    guide.centre = frame->boundary.centre;
+    guide.radius = frame->boundary.radius;
+    return guide;
+}
 
 std::unique_ptr<EdgeListClass> FitLeftCurve(const RoundaboutDataClass& data, const RoundaboutGeometryClass& layout,
                                             int16_t leg, int16_t& segmentKind, FittingSide side,
@@ -157,17 +205,13 @@ std::unique_ptr<EdgeListClass> FitLeftCurve(const RoundaboutDataClass& data, con
     }
     CurveFrame& f = *frame;
     const PointRecord R = road.RightPathPoint(member);
-    // The boundary circle's point nearest the leg axis.
-    const PointRecord B =
-        Geometry::GetPointAtBearing(f.boundary.centre, f.boundary.radius, f.theta - f.sign * HalfPi);
-
-    if (f.sign * FileManager::GetSideOfLine(B, f.theta, f.E) != 1) {
-        if (f.sign * FileManager::GetSideOfLine(R, f.theta, f.E) != 1) {
-            return StraightFit(R, f, member.color, segmentKind);
-        }
-        if (!EnlargeBoundary(f.E, f.theta, f.boundary)) {
-            return nullptr;
-        }
+    switch (PrepareLeftFit(R, f)) {
+    case LeftFitStep::StraightFromRightPoint:
+        return StraightFit(R, f, member.color, segmentKind);
+    case LeftFitStep::None:
+        return nullptr;
+    case LeftFitStep::Fit:
+        break;
     }
 
     const ArcPlacement placement{1, static_cast<int16_t>(f.sign), !f.departing, f.theta - f.sign * HalfPi,

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "geometry/edge_list.h"
 #include "geometry/layout_containers.h"
 #include "model/roundabout_data.h"
 #include "paths/departure_fitting.h"
+#include "paths/left_turn_join.h"
 
 // The two curve fits of the segment choice, in the frame of
 // departure_fitting.h.
@@ -42,6 +44,14 @@ std::unique_ptr<EdgeListClass> FitLeftCurve(const RoundaboutDataClass& data, con
 std::unique_ptr<EdgeListClass> FitRightCurve(const RoundaboutDataClass& data, const RoundaboutGeometryClass& layout,
                                              int16_t leg, int16_t& segmentKind, FittingSide side,
                                              const FittingMember& member);
+
+// The guide a departure arc of the left-curve fit of a path of pathType on
+// exitLeg touches: lane line 1 or the left edge, its clearance, and the
+// circle the fit kept clear of (enlarged where the fit enlarged it). None
+// where the fit makes no arc against a boundary circle.
+std::optional<PathGuide> DepartureLeftCurveGuide(const RoundaboutDataClass& data,
+                                                 const RoundaboutGeometryClass& layout, int16_t exitLeg,
+                                                 int16_t pathType);
 
 std::unique_ptr<EdgeListClass> GenerateCALDepartLeftCurve(const RoundaboutDataClass& data,
                                                           const RoundaboutGeometryClass& layout, int16_t exitLeg,

@@ -204,6 +204,17 @@ std::optional<BoundaryCircle> FittingCarriageway::LeftBoundary(const FittingMemb
     return EdgeBoundary(LeftEdgeArc(), LeftEdgeType());
 }
 
+const ArcEdgeClass* FittingCarriageway::LeftBoundaryElement(const FittingMember& member, double& clearance) const
+{
+    if (MedianLaneLineBoundsKerbSide(member)) {
+        clearance = LaneLineClearance;
+        const EdgeListClass* laneLine = LaneLine(1);
+        return laneLine != nullptr ? laneLine->ArcEdge(1) : nullptr;
+    }
+    clearance = EdgeClearance(LeftEdgeType());
+    return LeftEdgeArc();
+}
+
 std::optional<BoundaryCircle> FittingCarriageway::RightBoundary(const FittingMember& member) const
 {
     if (LastLaneLineBoundsMedianSide(member)) {

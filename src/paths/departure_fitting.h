@@ -105,6 +105,9 @@ public:
     // no circle to keep clear of).
     std::optional<BoundaryCircle> LeftBoundary(const FittingMember& member) const;
     std::optional<BoundaryCircle> RightBoundary(const FittingMember& member) const;
+    // The element the left boundary circle is taken from (lane line 1 or the
+    // left edge; nullptr when missing) and the clearance kept from it.
+    const ArcEdgeClass* LeftBoundaryElement(const FittingMember& member, double& clearance) const;
 
 private:
     double Offset() const;

@@ -57,15 +57,17 @@ void Write(ArcEdgeClass& element, const ElementEnds& v)
 
 // The point of the circulating element that an arrival or departure arc
 // turns towards: the circulating straight's own end point, or the centre of
-// the circulating arc (the touching point lies on the line of centres).
-// Nothing for any other circulating type.
+// the circulating arc, clockwise or anticlockwise (the touching point lies
+// on the line of centres; for an arc inside the other's circle, on the ray
+// from the larger centre through the smaller). Nothing for any other
+// circulating type.
 bool CirculatingTarget(int16_t cirType, const ArcEdgeClass& cir, const PointRecord& cirEnd, PointRecord& target)
 {
     if (cirType == 3) {
         target = cirEnd;
         return true;
     }
-    if (cirType == 1) {
+    if (cirType == 1 || cirType == 2) {
         target = ToPointRecord(cir.Centre());
         return true;
     }
@@ -171,10 +173,19 @@ bool CirculatingEnds(const ArcEdgeClass& c, int16_t cirType, const PointRecord& 
         v.length = DistanceTo(v.start, v.end);
         return true;
     }
-    if (cirType != 1)
-        return false;
     const PointRecord cc = ToPointRecord(c.Centre());
     const double r = c.Radius();
+    if (cirType == 2) {
+        // Travelled anticlockwise: from StartAngle round to EndAngle.
+        v.startAngle = BearingTo(cc, arrivalEnd);
+        v.start = Geometry::GetPointAtBearing(cc, r, v.startAngle);
+        v.endAngle = BearingTo(cc, departureStart);
+        v.end = Geometry::GetPointAtBearing(cc, r, v.endAngle);
+        v.length = r * Sweep(v.end, cc, v.start);
+        return true;
+    }
+    if (cirType != 1)
+        return false;
     v.endAngle = BearingTo(cc, arrivalEnd);
     v.start = Geometry::GetPointAtBearing(cc, r, v.endAngle);
     v.startAngle = BearingTo(cc, departureStart);

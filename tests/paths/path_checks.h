@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@
 #include "model/project_file.h"
 #include "model/settings.h"
 #include "model/user_prompt.h"
+#include "paths/arrival_segments.h"
 #include "paths/circulating_segments.h"
+#include "paths/departure_curve_fits.h"
 #include "paths/roundabout_vpath.h"
 #include "roundabout/roundabout.h"
 
@@ -227,7 +230,7 @@ inline std::vector<std::string> PathFaults(const RoundaboutDataClass& data, cons
                     std::to_string(dep.NoOfArcs()));
         return f;
     }
-    if (p.CirSegmentType() != 1 && p.CirSegmentType() != 3)
+    if (p.CirSegmentType() < 1 || p.CirSegmentType() > 3)
         f.push_back("circulating type " + std::to_string(p.CirSegmentType()));
 
     // Travel order: arrival n .. 1, circulating, departure, each with its kind.
@@ -239,7 +242,10 @@ inline std::vector<std::string> PathFaults(const RoundaboutDataClass& data, cons
     std::vector<Step> steps;
     for (int16_t k = arr.NoOfArcs(); k >= 1; --k)
         steps.push_back({arr.ArcEdge(k), arr.ArcEdge(k)->CurveType(), "arrival " + std::to_string(k)});
-    steps.push_back({cir.ArcEdge(1), static_cast<int16_t>(p.CirSegmentType() == 1 ? 2 : 3), "circulating"});
+    // A circulating arc runs clockwise (type 1, turning right) or
+    // anticlockwise (type 2, turning left); type 3 is a straight.
+    const int16_t cirKind = p.CirSegmentType() == 1 ? 2 : p.CirSegmentType() == 2 ? 1 : 3;
+    steps.push_back({cir.ArcEdge(1), cirKind, "circulating"});
     steps.push_back({dep.ArcEdge(1), p.DepartSegmentType(), "departure"});
     if (p.ArrivalSegmentType() != arr.ArcEdge(1)->CurveType())
         f.push_back("arrival type differs from element 1");
@@ -277,9 +283,75 @@ inline std::vector<std::string> PathFaults(const RoundaboutDataClass& data, cons
         f.push_back("distance at the end " + std::to_string(end) + " != sum of lengths " + std::to_string(sum));
 
     const double rcl = InnerClearanceRadius(data.CentreArea(), pathType);
-    const double clear = DistanceFromCentre(*cir.ArcEdge(1), true);
+    const double clear = DistanceFromCentre(*cir.ArcEdge(1), p.CirSegmentType() != 2);
     if (clear < rcl - 0.001)
         f.push_back("circulating element " + std::to_string(rcl - clear) + " m inside the clearance circle");
+    return f;
+}
+
+// Distance from P to a guide element: an arc over the bearings from its
+// EndAngle clockwise to its StartAngle, or a straight between its points.
+inline double DistanceToElement(const PointClass& P, const ArcEdgeClass& g)
+{
+    auto wrap = [](double a) {
+        a = std::fmod(a, 2 * Pi);
+        return a < 0 ? a + 2 * Pi : a;
+    };
+    if (g.IsStraight()) {
+        const double sx = g.StartPoint().X(), sy = g.StartPoint().Y();
+        const double dx = g.EndPoint().X() - sx, dy = g.EndPoint().Y() - sy;
+        const double len2 = dx * dx + dy * dy;
+        const double t = len2 > 0 ? std::clamp(((P.X() - sx) * dx + (P.Y() - sy) * dy) / len2, 0.0, 1.0) : 0.0;
+        return std::hypot(P.X() - sx - t * dx, P.Y() - sy - t * dy);
+    }
+    const double cx = g.Centre().X(), cy = g.Centre().Y();
+    const double b = Bearing(cx, cy, P.X(), P.Y());
+    if (wrap(b - g.EndAngle()) <= wrap(g.StartAngle() - g.EndAngle()))
+        return std::fabs(std::hypot(P.X() - cx, P.Y() - cy) - g.Radius());
+    double best = 1e300;
+    for (const double a : {g.StartAngle(), g.EndAngle()})
+        best = std::min(best, std::hypot(P.X() - cx - g.Radius() * std::sin(a), P.Y() - cy - g.Radius() * std::cos(a)));
+    return best;
+}
+
+// The faults of a left-turn join (circulating type 2): a circle tighter than
+// both arcs it joins, and the clearance of the guides the arrival and
+// departure arcs were fitted against kept along the whole join, to 1 mm
+// (measured at 2000 points of the join).
+inline std::vector<std::string> LeftTurnFaults(const RoundaboutDataClass& data, const RoundaboutGeometryClass& layout,
+                                               const VehiclePathClass& p, int16_t pathType)
+{
+    std::vector<std::string> f;
+    if (p.CirSegmentType() != 2)
+        return f;
+    const ArcEdgeClass& a = *p.ArrivalSegments().ArcEdge(1);
+    const ArcEdgeClass& c = *p.CirSegments().ArcEdge(1);
+    const ArcEdgeClass& d = *p.DepartSegments().ArcEdge(1);
+    if (!(c.Radius() < a.Radius() && c.Radius() < d.Radius()))
+        f.push_back("left-turn join radius " + std::to_string(c.Radius()) + " not inside its arcs");
+    std::optional<PathGuide> guides[2];
+    for (int16_t k = p.NoOfArrivalCurveIndex(); k >= 1; --k)
+        if (p.ArrivalCurveIndex(k) == 1) {
+            guides[0] = ArrivalStageGuide(data, layout, p.FromLeg(), pathType, k);
+            break;
+        }
+    guides[1] = DepartureLeftCurveGuide(data, layout, p.ToLeg(), pathType);
+    const double sweep = c.Length() / c.Radius();
+    for (const std::optional<PathGuide>& g : guides) {
+        if (!g || g->edge == nullptr)
+            continue;
+        double nearest = 1e300;
+        for (int i = 0; i <= 2000; ++i) {
+            const double b = c.StartAngle() - sweep * i / 2000;
+            PointClass q;
+            q.SetX(c.Centre().X() + c.Radius() * std::sin(b));
+            q.SetY(c.Centre().Y() + c.Radius() * std::cos(b));
+            nearest = std::min(nearest, DistanceToElement(q, *g->edge));
+        }
+        if (nearest < g->clearance - 0.001)
+            f.push_back(std::string(&g == &guides[0] ? "arrival" : "departure") + " guide " +
+                        std::to_string(nearest) + " m from the join, clearance " + std::to_string(g->clearance));
+    }
     return f;
 }
 

@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,6 +72,7 @@ void CheckAllPaths(RoundaboutClass& rb, const std::string& where, std::string& f
             ++tally.paths;
             const VehiclePathClass& p = *list.VPath(i);
             faults += Describe(where, p, type, PathFaults(rb.RoundaboutData(), p, type));
+            faults += Describe(where, p, type, LeftTurnFaults(rb.RoundaboutData(), rb.RoundaboutGeometry(), p, type));
             ++tally.checked;
         }
     }
@@ -105,6 +111,118 @@ TEST(PathPropertyTest, EveryPathOfRandomRoundaboutsHoldsItsProperties)
     }
     EXPECT_EQ(faults, "");
     EXPECT_GT(tally.paths, 500);
+}
+
+// FNV-1a digest of a path's exact dump, as stored in path_digests.txt.
+std::string Digest(const VehiclePathClass& p)
+{
+    std::string dump;
+    DumpPath(dump, p);
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : dump) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    char buf[20];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+    return buf;
+}
+
+// The digests of every path, keyed "roundabout|type|from|to", of the
+// projects and the seeded random roundabouts.
+std::map<std::string, std::string> CurrentDigests(std::map<std::string, int16_t>& cirTypes)
+{
+    std::map<std::string, std::string> out;
+    auto collect = [&](RoundaboutClass& rb, const std::string& where) {
+        rb.GenerateAllVehiclePaths();
+        for (int16_t type = 1; type <= 3; ++type) {
+            const VehiclePathListClass& list = ListOf(rb.RoundaboutVPath(), type);
+            for (int16_t i = 1; i <= list.NoOfVPaths(); ++i) {
+                const VehiclePathClass& p = *list.VPath(i);
+                const std::string key = where + "|" + std::to_string(type) + "|" + std::to_string(p.FromLeg()) +
+                                        "|" + std::to_string(p.ToLeg());
+                out[key] = Digest(p);
+                cirTypes[key] = p.CirSegmentType();
+            }
+        }
+    };
+    for (const ProjectFileCase& project : ProjectFiles()) {
+        LoadedProject loaded(project.file);
+        collect(loaded.rb, project.name);
+    }
+    std::vector<unsigned> seeds;
+    for (unsigned s = 0; s < 100; ++s)
+        seeds.push_back(20261214 + s);
+    seeds.push_back(20261214 + 250);
+    seeds.push_back(20261214 + 334);
+    for (unsigned seed : seeds) {
+        RandomRoundabouts::RandomRoundabout r = RandomRoundabouts::MakeRoundabout(seed);
+        collect(*r.rb, "seed " + std::to_string(seed));
+    }
+    return out;
+}
+
+// The stored digests were taken before crossing arrival and departure arcs
+// were joined by a left turn: every path stored is still generated bit for
+// bit, and every path not stored is a left-turn join (a movement that had no
+// path before).
+TEST(PathPropertyTest, EveryPathButTheLeftTurnJoinsIsUnchangedBitForBit)
+{
+    std::map<std::string, std::string> stored;
+    std::ifstream in(fs::path(TOLVE_SOURCE_DIR) / "tests/data/path_digests.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::size_t bar = line.rfind('|');
+        stored[line.substr(0, bar)] = line.substr(bar + 1);
+    }
+    ASSERT_GT(stored.size(), 4000u);
+    std::map<std::string, int16_t> cirTypes;
+    const std::map<std::string, std::string> now = CurrentDigests(cirTypes);
+    std::string faults;
+    int joins = 0;
+    for (const auto& [key, digest] : stored) {
+        const auto it = now.find(key);
+        if (it == now.end())
+            faults += key + ": no longer generated\n";
+        else if (it->second != digest)
+            faults += key + ": changed\n";
+    }
+    for (const auto& [key, digest] : now) {
+        if (stored.count(key) != 0)
+            continue;
+        ++joins;
+        if (cirTypes[key] != 2)
+            faults += key + ": new path that is not a left-turn join\n";
+    }
+    EXPECT_EQ(faults, "");
+    EXPECT_GT(joins, 1000);
+}
+
+// Every movement of every project has its CAL, SIIL and SIOL path; the
+// first exits (left turns) among them by a left-turn join.
+TEST(PathPropertyTest, EveryMovementOfTheProjectsHasAPathOfEveryType)
+{
+    for (const ProjectFileCase& project : ProjectFiles()) {
+        LoadedProject loaded(project.file);
+        RoundaboutClass& rb = loaded.rb;
+        rb.GenerateAllVehiclePaths();
+        const RoundaboutDataClass& data = rb.RoundaboutData();
+        int entries = 0;
+        int exits = 0;
+        for (int16_t i = 1; i <= data.NoOfLegs(); ++i) {
+            const int16_t t = data.Leg(i)->legType();
+            entries += t == 1 || t == 3;
+            exits += t == 2 || t == 3;
+        }
+        int leftTurns = 0;
+        for (int16_t type = 1; type <= 3; ++type) {
+            const VehiclePathListClass& list = ListOf(rb.RoundaboutVPath(), type);
+            EXPECT_EQ(list.NoOfVPaths(), entries * exits) << project.name << " type " << type;
+            for (int16_t i = 1; i <= list.NoOfVPaths(); ++i)
+                leftTurns += list.VPath(i)->CirSegmentType() == 2;
+        }
+        EXPECT_GT(leftTurns, 0) << project.name;
+    }
 }
 
 // No arrival or departure element runs almost a whole circle.

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "geometry/geometry_intersections.h"
 #include "geometry/geometry_path_crossings.h"
 #include "paths/arrival_segments.h"
 #include "paths/departure_fitting.h"
@@ -118,10 +119,10 @@ TEST_F(FourLegFixture, APathHoldsItsLegsTypesAndOneIndexPerCurve)
     EXPECT_EQ(PathFaults(Data(), *u, 1), std::vector<std::string>());
 }
 
-// The first exit: every stage succeeds, but the circulating arc that joins
-// the crossing arrival and departure curves wraps round the island, so the
-// arrival part crosses the departure part and there is no path.
-TEST_F(FourLegFixture, APathWhoseArrivalCrossesItsDepartureIsRefused)
+// The first exit: the arrival and departure curves cross, so the join is a
+// tighter left turn inside both circles: it touches each, the path runs on
+// without a break in heading and no longer crosses itself.
+TEST_F(FourLegFixture, CrossingArrivalAndDepartureCurvesAreJoinedByATighterLeftTurn)
 {
     const RoundaboutGeometryClass& g = rb.RoundaboutGeometry();
     int16_t arrivalType = 0;
@@ -130,18 +131,27 @@ TEST_F(FourLegFixture, APathWhoseArrivalCrossesItsDepartureIsRefused)
     int16_t departType = 0;
     const std::unique_ptr<EdgeListClass> departure = GenerateCALDepartSegments(Data(), g, 2, departType);
     ASSERT_TRUE(arrival && departure);
-    VehiclePathClass path;
-    arrival->CopyDataTo(path.ArrivalSegments());
-    departure->CopyDataTo(path.DepartSegments());
-    path.SetFromLeg(1);
-    path.SetToLeg(2);
-    path.SetArrivalSegmentType(arrivalType);
-    path.SetDepartSegmentType(departType);
-    ASSERT_TRUE(GenerateCirSegments(Data(), g, path, 1, &project.prompt));
-    ASSERT_TRUE(CalcSegmentJoinPoints(Data(), path));
-    EXPECT_GT(path.CirSegments().ArcEdge(1)->Length(), 1.5 * Pi * path.CirSegments().ArcEdge(1)->Radius());
-    EXPECT_TRUE(Geometry::IsVehiclePathSelfCrossing(path));
-    EXPECT_EQ(rb.GenerateVPath(1, 2, 1), nullptr);
+    ASSERT_EQ(arrivalType, 1);
+    ASSERT_EQ(departType, 1);
+    const ArcEdgeClass a = *arrival->ArcEdge(1);
+    const ArcEdgeClass d = *departure->ArcEdge(1);
+    PointRecord x1, x2;
+    ASSERT_TRUE(Geometry::IntersectArcs(ToPointRecord(a.Centre()), a.Radius(), a.StartAngle(), a.EndAngle(),
+                                        ToPointRecord(d.Centre()), d.Radius(), d.StartAngle(), d.EndAngle(), x1, x2));
+
+    const std::unique_ptr<VehiclePathClass> path = rb.GenerateVPath(1, 2, 1);
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path->CirSegmentType(), 2);
+    const ArcEdgeClass& c = *path->CirSegments().ArcEdge(1);
+    // Internal tangency: the join circle lies inside both arc circles.
+    const double toA = Distance(c.Centre(), a.Centre());
+    const double toD = Distance(c.Centre(), d.Centre());
+    EXPECT_NEAR(toA, a.Radius() - c.Radius(), 1e-6);
+    EXPECT_NEAR(toD, d.Radius() - c.Radius(), 1e-6);
+    EXPECT_EQ(c.ArcDirection(), 2);
+    EXPECT_NEAR(c.Length(), c.Radius() * std::fmod(c.StartAngle() - c.EndAngle() + 4 * Pi, 2 * Pi), 1e-9);
+    EXPECT_FALSE(Geometry::IsVehiclePathSelfCrossing(*path));
+    EXPECT_EQ(Describe("four legs", *path, 1, PathFaults(Data(), *path, 1)), "");
 }
 
 // With approach curves, the index entries name arrival elements from the
@@ -222,9 +232,7 @@ TEST_F(FourLegFixture, AllPathsComeByEntryLegThenClockwiseExitWithTheUTurnLast)
     for (int16_t type = 1; type <= 3; ++type) {
         const std::vector<Movement> got = Movements(ListOf(rb.RoundaboutVPath(), type));
         ExpectInOrder(got, order, "type " + std::to_string(type));
-        // Every movement but the four first exits (whose arrival and
-        // departure curves cross, so that the join wraps round the island).
-        EXPECT_EQ(got.size(), 12u) << type;
+        EXPECT_EQ(got.size(), 16u) << type;
         EXPECT_EQ(got.back(), Movement(4, 4));
     }
     EXPECT_TRUE(project.prompt.messages.empty());
@@ -248,7 +256,7 @@ TEST_F(FourLegFixture, LegsNumberedOutOfPlaceStillGiveEntryLegsInNumberOrder)
     for (int16_t type = 1; type <= 3; ++type) {
         const std::vector<Movement> got = Movements(ListOf(rb.RoundaboutVPath(), type));
         ExpectInOrder(got, order, "type " + std::to_string(type));
-        EXPECT_EQ(got.size(), 12u) << type;
+        EXPECT_EQ(got.size(), 16u) << type;
     }
 }
 

@@ -1,0 +1,155 @@
+// The left-turn join of crossing arrival and departure arcs: the worked
+// layout of Figure 6.2, the guide clearance, the fallback to the arcs' ends
+// and the distance to a guide element.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "geometry/constants.h"
+#include "geometry/geometry_intersections.h"
+#include "paths/arrival_segments.h"
+#include "paths/departure_curve_fits.h"
+#include "paths/left_turn_join.h"
+#include "path_checks.h"
+
+namespace tolve {
+namespace {
+
+using namespace PathTest;
+
+double Degrees(double rad) { return rad * 180 / Pi; }
+
+TEST(LeftTurnJoinTest, Figure62FirstExitTurnsLeftThroughTheJoinCircle)
+{
+    LoadedProject project(fs::path(TOLVE_SOURCE_DIR) / "data/templates/Figure 6.2.rnd");
+    const std::unique_ptr<VehiclePathClass> p = project.rb.GenerateVPath(1, 2, 1);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->CirSegmentType(), 2);
+    const ArcEdgeClass& a = *p->ArrivalSegments().ArcEdge(1);
+    const ArcEdgeClass& c = *p->CirSegments().ArcEdge(1);
+    const ArcEdgeClass& d = *p->DepartSegments().ArcEdge(1);
+    EXPECT_NEAR(a.Radius(), 36.84, 0.01);
+    EXPECT_NEAR(d.Radius(), 57.45, 0.01);
+    EXPECT_NEAR(c.Radius(), 24.965, 0.01);
+    EXPECT_NEAR(c.Centre().X(), 28.149, 0.01);
+    EXPECT_NEAR(c.Centre().Y(), 30.169, 0.01);
+    EXPECT_NEAR(c.StartPoint().X(), 4.624, 0.01);
+    EXPECT_NEAR(c.StartPoint().Y(), 21.815, 0.01);
+    EXPECT_NEAR(c.EndPoint().X(), 18.177, 0.01);
+    EXPECT_NEAR(c.EndPoint().Y(), 7.282, 0.01);
+    EXPECT_NEAR(Degrees(c.Length() / c.Radius()), 46.91, 0.01);
+    EXPECT_NEAR(c.Length(), 20.44, 0.01);
+    // The arrival arc ends and the departure arc begins at the touch points.
+    EXPECT_LT(Distance(a.EndPoint(), c.StartPoint()), 1e-9);
+    EXPECT_LT(Distance(c.EndPoint(), d.StartPoint()), 1e-9);
+
+    const RoundaboutDataClass& data = project.rb.RoundaboutData();
+    const RoundaboutGeometryClass& layout = project.rb.RoundaboutGeometry();
+    const std::optional<PathGuide> entry = ArrivalStageGuide(data, layout, 1, 1, 1);
+    const std::optional<PathGuide> exit = DepartureLeftCurveGuide(data, layout, 2, 1);
+    ASSERT_TRUE(entry && entry->edge && exit && exit->edge);
+    const PointRecord cc = ToPointRecord(c.Centre());
+    EXPECT_NEAR(DistanceToGuide(cc, c.Radius(), ToPointRecord(c.StartPoint()), ToPointRecord(c.EndPoint()),
+                                *entry->edge),
+                1.500, 0.001);
+    EXPECT_NEAR(DistanceToGuide(cc, c.Radius(), ToPointRecord(c.StartPoint()), ToPointRecord(c.EndPoint()),
+                                *exit->edge),
+                1.708, 0.001);
+}
+
+// Two left-turning arcs of radius 30 about (10, 0) and (0, 0) that cross
+// once, at (5, -29.58), where the departure arc heads 19.2 degrees left of
+// the arrival arc.
+struct CrossingArcs : ::testing::Test {
+    LeftArc a{{10, 0, 0}, 30, 260 * Pi / 180, 100 * Pi / 180};
+    LeftArc d{{0, 0, 0}, 30, 240 * Pi / 180, 20 * Pi / 180};
+    PointRecord x1, x2;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(Geometry::IntersectArcs(a.centre, a.radius, a.startAngle, a.endAngle, d.centre, d.radius,
+                                            d.startAngle, d.endAngle, x1, x2));
+    }
+
+    // The touch point of the join circle on arc e.
+    static PointRecord Touch(const LeftArc& e, const LeftTurnCircle& j)
+    {
+        const double b = std::atan2(j.centre.X - e.centre.X, j.centre.Y - e.centre.Y);
+        return {e.centre.X + e.radius * std::sin(b), e.centre.Y + e.radius * std::cos(b), 0};
+    }
+};
+
+// Without guides the join runs from the arrival arc's upstream end: its
+// centre lies on the ray from the arrival centre at 260 degrees, where it is
+// as far from both centres' circles (x = 5): 5.077 m out, radius 24.923 m.
+TEST_F(CrossingArcs, WithoutGuidesTheArcsEndsBoundTheJoin)
+{
+    const std::optional<LeftTurnCircle> j = FitLeftTurnJoin(a, d, x1, x2, std::nullopt, std::nullopt, 0);
+    ASSERT_TRUE(j);
+    const double s = 5 / std::cos(10 * Pi / 180);
+    EXPECT_NEAR(j->radius, 30 - s, 1e-9);
+    EXPECT_NEAR(j->centre.X, 5, 1e-9);
+    EXPECT_NEAR(j->centre.Y, -s * std::sin(10 * Pi / 180), 1e-9);
+    EXPECT_NEAR(std::hypot(j->centre.X - d.centre.X, j->centre.Y - d.centre.Y), d.radius - j->radius, 1e-9);
+}
+
+TEST_F(CrossingArcs, AGuideTooCloseLowersTheRadiusByMillimetres)
+{
+    const std::optional<LeftTurnCircle> free = FitLeftTurnJoin(a, d, x1, x2, std::nullopt, std::nullopt, 0);
+    ASSERT_TRUE(free);
+    // A straight guide 0.5 m above the join's higher end, with 1 m of
+    // clearance to keep: a smaller circle sits lower, nearer the crossing.
+    const double top = std::max(Touch(a, *free).Y, Touch(d, *free).Y) + 0.5;
+    ArcEdgeClass wall;
+    wall.SetRadius(StraightRadius);
+    wall.StartPoint().SetX(-50);
+    wall.StartPoint().SetY(top);
+    wall.EndPoint().SetX(50);
+    wall.EndPoint().SetY(top);
+    PathGuide g;
+    g.edge = &wall;
+    g.clearance = 1.0;
+    const std::optional<LeftTurnCircle> j = FitLeftTurnJoin(a, d, x1, x2, g, std::nullopt, 0);
+    ASSERT_TRUE(j);
+    const double gap = top - std::max(Touch(a, *j).Y, Touch(d, *j).Y);
+    EXPECT_GE(gap, 1.0 - 1e-6);
+    EXPECT_LT(gap, 1.0 + 0.01);
+    // Lowered by whole millimetres.
+    const double steps = (free->radius - j->radius) / 0.001;
+    EXPECT_GT(steps, 0.5);
+    EXPECT_NEAR(steps, std::round(steps), 1e-6);
+}
+
+TEST(DistanceToGuideTest, NearestPointsOfAJoinArcAndAGuide)
+{
+    // Join arc of radius 10 about the origin from bearing Pi/2 anticlockwise
+    // to 0 (the quarter in the north-east).
+    const PointRecord o{0, 0, 0};
+    const PointRecord t1{10, 0, 0};
+    const PointRecord t2{0, 10, 0};
+    ArcEdgeClass concentric;  // radius 12, the same quarter
+    concentric.SetRadius(12);
+    concentric.SetStartAngle(HalfPi);
+    concentric.SetEndAngle(0);
+    ArcEdgeClass opposite;  // radius 12, the south-west quarter only
+    opposite.SetRadius(12);
+    opposite.SetStartAngle(1.5 * Pi);
+    opposite.SetEndAngle(Pi);
+    ArcEdgeClass line;  // the straight x = 13 from y = -5 to y = 5
+    line.SetRadius(StraightRadius);
+    line.StartPoint().SetX(13);
+    line.StartPoint().SetY(-5);
+    line.EndPoint().SetX(13);
+    line.EndPoint().SetY(5);
+    struct Case {
+        const ArcEdgeClass* guide;
+        double distance;
+    } cases[] = {{&concentric, 2}, {&opposite, std::hypot(10.0, 12.0)}, {&line, 3}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(DistanceToGuide(o, 10, t1, t2, *c.guide), c.distance, 1e-9);
+}
+
+} // namespace
+} // namespace tolve
