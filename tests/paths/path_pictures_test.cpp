@@ -121,6 +121,25 @@ TEST(PathPicturesTest, WritesEveryProjectWithItsPathsOfEachType)
             EXPECT_GT(fs::file_size(file), 0u);
             ++files;
         }
+        // The left turns joined by a left-turning circulating arc (drawn
+        // red), every type on one picture.
+        Svg turns;
+        DrawLayout(turns, loaded.rb.RoundaboutGeometry());
+        for (int16_t type = 1; type <= 3; ++type) {
+            const VehiclePathListClass& list = ListOf(loaded.rb.RoundaboutVPath(), type);
+            for (int16_t i = 1; i <= list.NoOfVPaths(); ++i) {
+                const VehiclePathClass& p = *list.VPath(i);
+                if (p.CirSegmentType() != 2)
+                    continue;
+                for (const EdgeListClass* part : {&p.ArrivalSegments(), &p.DepartSegments()})
+                    for (int16_t k = 1; k <= part->NoOfArcs(); ++k)
+                        turns.Polyline(Trace(*part->ArcEdge(k)), colours[type], 0.25, "");
+                turns.Polyline(Trace(*p.CirSegments().ArcEdge(1)), "#e00000", 0.4, "");
+            }
+        }
+        const fs::path file = folder / (project.name + " left turns.svg");
+        turns.Write(file, project.name + " left turns");
+        EXPECT_GT(fs::file_size(file), 0u);
     }
     EXPECT_EQ(files, 3 * static_cast<int>(ProjectFiles().size()));
 }
