@@ -173,24 +173,21 @@ bool CirculatingEnds(const ArcEdgeClass& c, int16_t cirType, const PointRecord& 
         v.length = DistanceTo(v.start, v.end);
         return true;
     }
+    if (cirType != 1 && cirType != 2)
+        return false;
+    // The arc runs from the arrival end to the departure start: clockwise
+    // (type 1, from EndAngle round to StartAngle) or anticlockwise (type 2,
+    // from StartAngle round to EndAngle).
     const PointRecord cc = ToPointRecord(c.Centre());
     const double r = c.Radius();
-    if (cirType == 2) {
-        // Travelled anticlockwise: from StartAngle round to EndAngle.
-        v.startAngle = BearingTo(cc, arrivalEnd);
-        v.start = Geometry::GetPointAtBearing(cc, r, v.startAngle);
-        v.endAngle = BearingTo(cc, departureStart);
-        v.end = Geometry::GetPointAtBearing(cc, r, v.endAngle);
-        v.length = r * Sweep(v.end, cc, v.start);
-        return true;
-    }
-    if (cirType != 1)
-        return false;
-    v.endAngle = BearingTo(cc, arrivalEnd);
-    v.start = Geometry::GetPointAtBearing(cc, r, v.endAngle);
-    v.startAngle = BearingTo(cc, departureStart);
-    v.end = Geometry::GetPointAtBearing(cc, r, v.startAngle);
-    v.length = r * Sweep(v.start, cc, v.end);
+    const double atArrival = BearingTo(cc, arrivalEnd);
+    v.start = Geometry::GetPointAtBearing(cc, r, atArrival);
+    const double atDeparture = BearingTo(cc, departureStart);
+    v.end = Geometry::GetPointAtBearing(cc, r, atDeparture);
+    const bool clockwise = cirType == 1;
+    v.startAngle = clockwise ? atDeparture : atArrival;
+    v.endAngle = clockwise ? atArrival : atDeparture;
+    v.length = r * (clockwise ? Sweep(v.start, cc, v.end) : Sweep(v.end, cc, v.start));
     return true;
 }
 
