@@ -1,5 +1,6 @@
 #include "geometry/geometry_path_crossings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -70,6 +71,22 @@ PointRecord DirectionPoint(const ArcEdgeClass& s, const PointRecord& X)
     return GetPointAtBearing(X, 10, anticlockwise ? bx - HalfPi : bx + HalfPi);
 }
 
+// Whether path2 meets the point X of path1, where path1 heads h1, with the
+// same heading within TouchAngleTolerance: the paths touch there (a circle
+// tangent to another, an arc merging into the arc it is tangent to) and do
+// not cross. Whether such a touch is collected at all turns on the last bit
+// of the circle crossing, so it is never taken for a crossing. A point that
+// is not on path2 is left to the caller.
+bool IsTouch(const VehiclePathClass& path2, const PointRecord& X, double h1)
+{
+    double distance = 0;
+    double h2 = 0;
+    if (!path2.CalcDistAndAngleOnPath(ToPointClass(X), distance, h2))
+        return false;
+    const double difference = std::fabs(h2 - h1); // both headings lie in [0, 2Pi]
+    return std::min(difference, TwoPi - difference) < TouchAngleTolerance;
+}
+
 } // namespace
 
 bool IntersectVehiclePaths(const VehiclePathClass& path1, const VehiclePathClass& path2, bool nearest,
@@ -96,22 +113,28 @@ bool IntersectVehiclePaths(const VehiclePathClass& path1, const VehiclePathClass
     if (crossings.empty())
         return false;
 
+    // A point that does not lie on path1 is passed over, and so is a touch;
+    // ties keep the point collected first.
+    bool found = false;
     size_t best = 0;
     double bestDistance = 0;
     double h1 = 0;
-    if (!path1.CalcDistAndAngleOnPath(ToPointClass(crossings[0]), bestDistance, h1))
-        return false;
-    for (size_t k = 1; k < crossings.size(); ++k) {
+    for (size_t k = 0; k < crossings.size(); ++k) {
         double distance = 0;
         double heading = 0;
         if (!path1.CalcDistAndAngleOnPath(ToPointClass(crossings[k]), distance, heading))
             continue;
-        if (nearest ? distance < bestDistance : distance > bestDistance) {
+        if (IsTouch(path2, crossings[k], heading))
+            continue;
+        if (!found || (nearest ? distance < bestDistance : distance > bestDistance)) {
+            found = true;
             best = k;
             bestDistance = distance;
             h1 = heading;
         }
     }
+    if (!found)
+        return false;
 
     double distance2 = 0;
     double h2 = 0;

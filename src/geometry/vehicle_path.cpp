@@ -76,14 +76,33 @@ bool TestSegment(const ArcEdgeClass& s, bool anticlockwise, const PointRecord& P
     return false;
 }
 
+// Which part of a path a segment belongs to.
+enum class PartKind { Arrival, Circulating, Departure };
+
+// The sense in which a segment of the part is travelled. An arrival segment
+// carries its own CurveType (1 anticlockwise, 2 clockwise): a reverse
+// approach curve turns against the arrival part's type, which only describes
+// the segment next to the circulating part. Circulating and departure
+// segments keep CurveType 0 and turn as their part's type says (circulating
+// 2, departure 1: anticlockwise); so does an arrival segment without a
+// turning CurveType of its own.
+bool TravelledAnticlockwise(const ArcEdgeClass& s, PartKind kind, bool partAnticlockwise)
+{
+    if (kind == PartKind::Arrival && (s.CurveType() == 1 || s.CurveType() == 2))
+        return s.CurveType() == 1;
+    return partAnticlockwise;
+}
+
 // Tests the segments of one part in turn (last to first when reversed) and
 // stops at the first that holds P.
-bool TestPart(const EdgeListClass& part, bool reversed, bool anticlockwise, const PointRecord& P, double& distance,
-              double& heading)
+bool TestPart(const EdgeListClass& part, PartKind kind, bool partAnticlockwise, const PointRecord& P,
+              double& distance, double& heading)
 {
     const int n = part.NoOfArcs();
+    const bool reversed = kind == PartKind::Arrival;
     for (int k = 1; k <= n; ++k) {
-        if (TestSegment(*part.ArcEdge(reversed ? n + 1 - k : k), anticlockwise, P, distance, heading))
+        const ArcEdgeClass& s = *part.ArcEdge(reversed ? n + 1 - k : k);
+        if (TestSegment(s, TravelledAnticlockwise(s, kind, partAnticlockwise), P, distance, heading))
             return true;
     }
     return false;
@@ -98,9 +117,10 @@ bool WalkPath(const VehiclePathClass& path, const PointClass& point, double& dis
     // The arrival part is stored from the circulating part outward, so it is
     // walked from its last element.
     const bool found =
-        TestPart(path.ArrivalSegments(), true, path.ArrivalSegmentType() == 1, P, distance, heading)
-        || TestPart(path.CirSegments(), false, path.CirSegmentType() == 2, P, distance, heading)
-        || TestPart(path.DepartSegments(), false, path.DepartSegmentType() == 1, P, distance, heading);
+        TestPart(path.ArrivalSegments(), PartKind::Arrival, path.ArrivalSegmentType() == 1, P, distance, heading)
+        || TestPart(path.CirSegments(), PartKind::Circulating, path.CirSegmentType() == 2, P, distance, heading)
+        || TestPart(path.DepartSegments(), PartKind::Departure, path.DepartSegmentType() == 1, P, distance,
+                    heading);
     if (!found) {
         distance = 0;
         heading = 0;

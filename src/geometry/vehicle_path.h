@@ -57,8 +57,11 @@ public:
     // distance 0 when no segment holds it.
     bool CalcDistOnPath1(const PointClass& point, double& distance) const;
     // As CalcDistOnPath1, and the heading (bearing of travel) at the point;
-    // false with distance 0 and heading 0 when no segment holds it. Arcs are
-    // measured in the sense of their part, not by their own CurveType.
+    // false with distance 0 and heading 0 when no segment holds it. Each arc
+    // is measured in the sense it is travelled: an arrival arc by its own
+    // CurveType (1 anticlockwise, 2 clockwise; its part's type when it has
+    // neither), a circulating arc anticlockwise for CirSegmentType 2 and a
+    // departure arc for DepartSegmentType 1, clockwise otherwise.
     bool CalcDistAndAngleOnPath(const PointClass& point, double& distance, double& heading) const;
 
 private:

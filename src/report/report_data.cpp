@@ -1,5 +1,7 @@
 #include "report/report_data.h"
 
+#include "accidents/speed_enviro_check.h"
+
 namespace tolve {
 
 void ReportDataClass::CopyFrom(const RoundaboutClass& roundabout, const SettingsClass& settings)
@@ -14,6 +16,7 @@ void ReportDataClass::PrepareReportData()
     Costs = ReportAverageCosts::FromSettings(SettingsCopy);
     RoundaboutCopy.GenerateAllVehiclePaths();
     RoundaboutCopy.GenerateAccRates();
+    WarnOfUnsetSpeedEnviro(RoundaboutCopy.RoundaboutData(), RoundaboutCopy.Prompt());
     ExportCentre.SetX(RoundaboutCopy.RoundaboutData().CentreArea().ExportCentrePointX());
     ExportCentre.SetY(RoundaboutCopy.RoundaboutData().CentreArea().ExportCentrePointY());
 }

@@ -21,8 +21,9 @@ public:
 
     // Makes LegAccTotals anew (one zero row per leg of the copy), copies the
     // average costs from SettingsCopy, regenerates all vehicle paths and
-    // then all accident rates on RoundaboutCopy (its layout as copied) and
-    // takes the export centre of the copy's central area.
+    // then all accident rates on RoundaboutCopy (its layout as copied),
+    // warns the copy's prompt of legs that carry traffic without a speed
+    // environment, and takes the export centre of the copy's central area.
     void PrepareReportData();
 
     RoundaboutClass RoundaboutCopy;

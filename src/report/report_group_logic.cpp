@@ -23,6 +23,14 @@ int16_t FindDepartureLeg(const RoundaboutDataClass& data, int16_t toLeg)
                                            " around the roundabout");
 }
 
+int16_t FindExitLeg(const RoundaboutDataClass& data, const ExitCirAccClass& record)
+{
+    if (const ExitCirAccDetailClass* first = record.ConflictPath(1)) {
+        return first->ToLeg();
+    }
+    return FindDepartureLeg(data, record.ToLeg());
+}
+
 double OtherAccRateOfLeg(const RoundaboutAccClass& acc, int16_t leg)
 {
     double rate = 0;

@@ -6,6 +6,7 @@
 
 namespace tolve {
 
+class ExitCirAccClass;
 class RoundaboutAccClass;
 class RoundaboutDataClass;
 
@@ -25,6 +26,12 @@ inline constexpr double SideSwipeFrictionLimit = 0.7;  // |Fnc - Fc|, "***"
 // is reached. The walk takes at most NoOfLegs steps; when it meets no such
 // leg it raises RunTimeError(ErrInvalidCall) instead of going round forever.
 int16_t FindDepartureLeg(const RoundaboutDataClass& data, int16_t toLeg);
+
+// The exit of an exiting/circulating record: the ToLeg of its conflict
+// paths, which all leave there. Only a record without conflict paths falls
+// back to FindDepartureLeg from its ToLeg, which stops at the wrong leg when
+// an outer-lane path is missing between the exit and that ToLeg.
+int16_t FindExitLeg(const RoundaboutDataClass& data, const ExitCirAccClass& record);
 
 // The sum of the other-accident rates of all records whose from-leg is leg
 // (0 when there is none).

@@ -485,7 +485,7 @@ void XMLReportDocument::AddExitCirAccTableGroup(XmlNode tables)
         if (record == nullptr) {
             continue;
         }
-        const int16_t exitLeg = FindDepartureLeg(data, record->ToLeg());
+        const int16_t exitLeg = FindExitLeg(data, *record);
         XmlNode table = AddElement(group, "Table", "", "Name",
                                    "Departure Leg Number : " + Whole(exitLeg) +
                                        " - Exiting / Circulating Vehicle Accidents");

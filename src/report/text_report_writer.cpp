@@ -628,7 +628,7 @@ void TextReportWriter::WriteExitCirAccSection(TextLineSink& file)
         if (record.Qc() == 0) {
             continue;
         }
-        const int16_t exitLeg = FindDepartureLeg(data, record.ToLeg());
+        const int16_t exitLeg = FindExitLeg(data, record);
         file.WriteTextLine("  Departure Leg Number : " + Int(exitLeg));
         file.WriteTextLine("  Circulating Traffic Flow : " + FormatPlain(record.Qc()) + " veh/d");
         file.WriteTextLine("  Radius of circulating vehicle path : " + Format3(record.Rc()) + " m");

@@ -101,6 +101,31 @@ private slots:
         }
     }
 
+    // The sample with leg 2's speed environment never chosen (0): the
+    // export still succeeds, and the warning that names leg 2 goes to
+    // standard error and error.log instead of a message box.
+    void unsetSpeedEnvironmentIsWarnedOf()
+    {
+        QTemporaryDir dir;
+        const fs::path project = fs::path(dir.path().toStdString()) / "no speed.rnd";
+        std::ifstream in(tolve::test::SourceData("sample.rnd"), std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t leg2 = text.find("[Leg2]");
+        const std::size_t speed = text.find("SpeedEnvironment=60", leg2);
+        QVERIFY(leg2 != std::string::npos && speed != std::string::npos && speed < text.find("[Leg3]"));
+        text.replace(speed, std::string("SpeedEnvironment=60").size(), "SpeedEnvironment=0");
+        std::ofstream(project, std::ios::binary) << text;
+
+        const Run run = RunProgram({QString::fromStdString(project.string()), "-E", "-S"}, Home());
+        QCOMPARE(run.exitCode, 0);
+        const char* warning = "No speed environment is set for leg 2, which carries traffic.";
+        QVERIFY2(run.errors.contains(warning), qPrintable(run.errors));
+        QVERIFY(fs::is_regular_file(project.parent_path() / "TOLVE Report no speed.html"));
+        std::ifstream log(Home() / "TOLVE" / "error.log");
+        const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        QVERIFY(logged.find(warning) != std::string::npos);
+    }
+
     void missingProjectFails()
     {
         const fs::path missing = Home() / "no such project.rnd";

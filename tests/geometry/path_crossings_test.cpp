@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -98,22 +99,72 @@ TEST(IntersectVehiclePathsTest, TwoCrossingsNearestAndFarthest)
     }
 }
 
-TEST(IntersectVehiclePathsTest, EqualHeadingsGiveZeroAngles)
+// Path 1 runs east along y = c; path 2 is the clockwise arc of radius 10
+// about the origin over the north, heading east at its top. The line meets
+// it where the arc heads theta off east, cos(theta) = c / 10: a crossing
+// when theta is above the touch tolerance, a touch (not a crossing) at or
+// below it, whether the circle crossing yields two points a hair apart or
+// one tangent point.
+TEST(IntersectVehiclePathsTest, PathsMeetingWithTheSameHeadingOnlyTouch)
 {
-    // Two clockwise arcs over the north touching inside each other at
-    // (0, 10), where both head east.
+    struct Case {
+        const char* name;
+        double theta;
+        bool found;
+    };
+    const Case cases[] = {
+        {"shallow crossing above the tolerance", 2 * Geometry::TouchAngleTolerance, true},
+        {"just above the tolerance", 1.01 * Geometry::TouchAngleTolerance, true},
+        {"just below the tolerance", 0.99 * Geometry::TouchAngleTolerance, false},
+        {"rounding of a tangent", 1e-7, false},
+        {"exact tangent", 0, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const double c = 10 * std::cos(k.theta);
+        VehiclePathClass line = PathWithLegs(1, 2);
+        AddStraight(line.DepartSegments(), -20, c, 20, c);
+        VehiclePathClass arc = PathWithLegs(3, 4);
+        arc.SetCirSegmentType(1);
+        AddArc(arc.CirSegments(), 0, 0, 10, ThreeHalfPi, HalfPi, true);
+        for (bool nearest : {true, false}) {
+            const Crossing a = Cross(line, arc, nearest);
+            const Crossing b = Cross(arc, line, nearest);
+            EXPECT_EQ(a.found, k.found);
+            EXPECT_EQ(b.found, k.found);
+            if (a.found) {
+                EXPECT_NEAR(std::min(a.angle1, TwoPi - a.angle1), k.theta, 1e-9);
+                EXPECT_NEAR(a.angle1 + a.angle2, TwoPi, kTol);
+            }
+        }
+    }
+}
+
+// A touch nearer along path 1 gives way to a real crossing farther on: two
+// clockwise arcs over the north touch inside each other at (0, 10), where
+// both head east; path 1 then runs on south along x = 10 and crosses
+// path 2's straight y = -5.
+TEST(IntersectVehiclePathsTest, ATouchIsPassedOverForALaterCrossing)
+{
     VehiclePathClass p1 = PathWithLegs(1, 2);
     p1.SetCirSegmentType(1);
     AddArc(p1.CirSegments(), 0, 0, 10, ThreeHalfPi, HalfPi, true);
+    AddStraight(p1.DepartSegments(), 10, 0, 10, -20);
     VehiclePathClass p2 = PathWithLegs(1, 3);
     p2.SetCirSegmentType(1);
     AddArc(p2.CirSegments(), 0, 5, 5, ThreeHalfPi, HalfPi, true);
+    AddStraight(p2.DepartSegments(), 5, -5, 15, -5);
     const Crossing c = Cross(p1, p2, true);
     ASSERT_TRUE(c.found);
-    EXPECT_NEAR(c.X.X, 0, kTol);
-    EXPECT_NEAR(c.X.Y, 10, kTol);
-    EXPECT_EQ(c.angle1, 0);
-    EXPECT_EQ(c.angle2, 0);
+    EXPECT_NEAR(c.X.X, 10, kTol);
+    EXPECT_NEAR(c.X.Y, -5, kTol);
+    EXPECT_NEAR(c.angle1, HalfPi + Pi, kTol);   // path 1 heads south, path 2 east
+
+    // Without the straights only the touch is left: no crossing.
+    p1.DepartSegments().Initialize();
+    p2.DepartSegments().Initialize();
+    EXPECT_FALSE(Cross(p1, p2, true).found);
+    EXPECT_FALSE(Cross(p1, p2, false).found);
 }
 
 TEST(IntersectVehiclePathsTest, LegZeroGivesFalse)
@@ -141,10 +192,11 @@ TEST(IntersectVehiclePathsTest, LegZeroGivesFalse)
 }
 
 // Path 1's first segment in search order is an arc about the origin from
-// bearing 0 to pi/2 that path 2 crosses at (10, 17.32); measured in the
-// wrong sense the point is outside the arc, and the answer is false even
-// though a later crossing of path 1 lies on it.
-TEST(IntersectVehiclePathsTest, FirstCrossingNotOnPath1GivesFalse)
+// bearing 0 to pi/2 that path 2 crosses at (10, 17.32). With the arrival
+// type read anticlockwise the point is outside that arc's sweep: it is not
+// on path 1 and is passed over, and the crossing of path 1's departure
+// straight at (10, -30) is the answer.
+TEST(IntersectVehiclePathsTest, CrossingsNotOnPath1ArePassedOver)
 {
     VehiclePathClass p2 = PathWithLegs(3, 4);
     p2.SetCirSegmentType(3);
@@ -152,20 +204,18 @@ TEST(IntersectVehiclePathsTest, FirstCrossingNotOnPath1GivesFalse)
 
     struct Case {
         int16_t arrivalType;
-        bool found;
+        double y;
     };
-    for (const Case k : {Case{2, true}, Case{1, false}}) {
+    for (const Case k : {Case{2, 20 * std::cos(Pi / 6)}, Case{1, -30}}) {
         SCOPED_TRACE(k.arrivalType);
         VehiclePathClass p1 = PathWithLegs(1, 2);
         p1.SetArrivalSegmentType(k.arrivalType);
         AddArc(p1.ArrivalSegments(), 0, 0, 20, 0, HalfPi, true);
         AddStraight(p1.DepartSegments(), 0, -30, 20, -30);
         const Crossing c = Cross(p1, p2, true);
-        EXPECT_EQ(c.found, k.found);
-        if (c.found) {
-            EXPECT_NEAR(c.X.X, 10, kTol);
-            EXPECT_NEAR(c.X.Y, 20 * std::cos(Pi / 6), kTol);
-        }
+        ASSERT_TRUE(c.found);
+        EXPECT_NEAR(c.X.X, 10, kTol);
+        EXPECT_NEAR(c.X.Y, k.y, kTol);
     }
 }
 

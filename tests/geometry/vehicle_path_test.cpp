@@ -31,7 +31,7 @@ VehiclePathClass SamplePath()
     p.SetDepartSegmentType(3);
     // Stored from the circulating part outward.
     AddArc(p.ArrivalSegments(), 20, -40, 20, ThreeHalfPi, TwoPi, true);
-    p.ArrivalSegments().ArcEdge(1)->SetCurveType(1);   // must not change the measuring sense
+    p.ArrivalSegments().ArcEdge(1)->SetCurveType(2);   // clockwise, as its part
     AddStraight(p.ArrivalSegments(), 0, -60, 0, -40);
     AddArc(p.CirSegments(), 0, 0, 20, Pi, 1.25 * Pi, true);
     AddArc(p.CirSegments(), 0, 0, 20, 1.25 * Pi, ThreeHalfPi, true);
@@ -123,6 +123,47 @@ TEST(CalcDistAndAngleOnPathTest, ArrivalAndDepartureAnticlockwiseWhenTypeIsOne)
     ASSERT_TRUE(path.CalcDistAndAngleOnPath(AtBearing(50, 0, 10, 0.75 * Pi), distance, heading));
     EXPECT_NEAR(distance, 10 * 0.5 * Pi + 10 * 0.25 * Pi, kTol);
     EXPECT_NEAR(heading, 0.25 * Pi, kTol);
+}
+
+// A reverse approach curve turns against the arrival part's type, which
+// follows the arc next to the circulating part: each arrival arc is measured
+// in the sense of its own CurveType, an arc without one in the part's sense.
+// Arrival, upstream first: a quarter circle about the origin anticlockwise
+// from (10, 0) to (0, 10) (CurveType 1), then an arc about (0, 20) clockwise
+// from (0, 10) to (-10, 20) (CurveType 2, the part's type).
+TEST(CalcDistAndAngleOnPathTest, ArrivalArcsAreMeasuredInTheirOwnSense)
+{
+    struct Case {
+        const char* name;
+        int16_t reverseCurveType;
+        bool found;
+        double distance;
+        double heading;
+    };
+    const Case cases[] = {
+        {"its own anticlockwise sense", 1, true, 10 * 0.25 * Pi, 1.75 * Pi},
+        // Read clockwise the arc runs the long way round from (10, 0) to
+        // (0, 10), and the point lies outside it.
+        {"the clockwise part's sense when it has no CurveType", 0, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VehiclePathClass path;
+        path.SetArrivalSegmentType(2);
+        AddArc(path.ArrivalSegments(), 0, 20, 10, Pi, ThreeHalfPi, true);
+        path.ArrivalSegments().ArcEdge(1)->SetCurveType(2);
+        AddArc(path.ArrivalSegments(), 0, 0, 10, HalfPi, 0, false);
+        path.ArrivalSegments().ArcEdge(2)->SetCurveType(c.reverseCurveType);
+        double distance = -1;
+        double heading = -1;
+        EXPECT_EQ(path.CalcDistAndAngleOnPath(AtBearing(0, 0, 10, 0.25 * Pi), distance, heading), c.found);
+        EXPECT_NEAR(distance, c.distance, kTol);
+        EXPECT_NEAR(heading, c.heading, kTol);
+        // The clockwise arc after it is measured from its own StartPoint.
+        ASSERT_TRUE(path.CalcDistAndAngleOnPath(AtBearing(0, 20, 10, 1.25 * Pi), distance, heading));
+        EXPECT_NEAR(distance, 10 * HalfPi + 10 * 0.25 * Pi, kTol);
+        EXPECT_NEAR(heading, 1.75 * Pi, kTol);
+    }
 }
 
 // A point's distance from the centre and the radius must fall in the same

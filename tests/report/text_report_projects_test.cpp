@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <regex>
+#include <set>
+#include <utility>
 #include <sstream>
 
 #include "model/process_globals.h"
@@ -366,6 +370,141 @@ TEST_P(ShippedProjectTextReport, IsWrittenAndAgreesWithTheXmlReport)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllShipped, ShippedProjectTextReport, ::testing::ValuesIn(ShippedProjects()), ParamName);
+
+double Number(const std::string& text) { return std::stod(text); }
+
+// The number that follows prefix in a line, or NaN when the line lacks it.
+double NumberAfter(const std::string& line, const std::string& prefix)
+{
+    const std::size_t at = line.find(prefix);
+    return at == std::string::npos ? std::nan("") : Number(Words(line.substr(at + prefix.size())).front());
+}
+
+// Some outer-lane paths of the ten-leg project are missing, so an exit's
+// circulating path can end legs past it: the exit of each exiting/
+// circulating table is the one its exiting paths leave by. Both reports name
+// the same exits, each once, with the same rates; the exiting/circulating
+// column of the totals holds each exit's rate and sums to the group's total;
+// and every totals column sums to its footer.
+TEST(TenLegReport, ExitTablesAgreeAndTotalsColumnsSumToTheirFooters)
+{
+    const std::string saveUser = UserDataFolder().string();
+    LoadedProject project(TestData / "full_10_leg.rnd", "tolve_text_ten_leg_");
+    SetUserDataFolder(project.scratch.Path() / "no user folder");
+    fs::copy_file(StyleSheet, project.scratch.Path() / "TOLVE_report.xsl");
+    TextReport text;
+    const std::vector<std::string> lines = Lines(WriteTextReport(project, text));
+    XMLReport xml;
+    xml.SetDocumentOpener([](const fs::path&) { return std::string(); });
+    const bool xmlWritten = xml.Generate(project.roundabout, project.settings, project.file, true);
+    SetUserDataFolder(saveUser);
+    ASSERT_TRUE(xmlWritten);
+    XmlDocument doc = XmlDocument::Parse(ReadBytes(xml.XMLReportFileName()));
+    const int legs = project.roundabout.RoundaboutData().NoOfLegs();
+
+    // Exit leg and rate text of every table, and the To legs of its rows.
+    using Exit = std::pair<int, std::string>;
+    std::vector<Exit> xmlExits;
+    const XmlNode group = Group(doc, "Exiting / Circulating Vehicle Accidents");
+    static const std::regex tableName(R"(^Departure Leg Number : (\d+) - Exiting / Circulating Vehicle Accidents$)");
+    for (XmlNode table : Children(group, "Table")) {
+        std::smatch m;
+        const std::string name = table.Attribute("Name");
+        ASSERT_TRUE(std::regex_match(name, m, tableName)) << name;
+        const int leg = std::stoi(m[1]);
+        for (XmlNode row : RowsOfType(Child(table, "Rows"), "Body")) {
+            EXPECT_EQ(Texts(row)[1], std::to_string(leg)) << name;
+        }
+        const std::string rate = NoteTexts(Child(table, "FooterNotes"))[1];
+        xmlExits.emplace_back(leg, Words(rate.substr(rate.find(" : ") + 3)).front());
+    }
+    std::vector<Exit> textExits;
+    const auto section = std::find(lines.begin(), lines.end(), "    Exiting / Circulating Vehicle Accidents");
+    ASSERT_NE(section, lines.end());
+    static const std::regex crossingRow(R"(^       +(\d+) +(\d+) )");
+    double textGroupTotal = std::nan("");
+    for (auto line = section; line != lines.end() && std::isnan(textGroupTotal); ++line) {
+        std::smatch m;
+        if (line->starts_with("  Departure Leg Number : ")) {
+            textExits.emplace_back(static_cast<int>(NumberAfter(*line, " : ")), "");
+        } else if (std::regex_search(*line, m, crossingRow)) {
+            ASSERT_FALSE(textExits.empty());
+            EXPECT_EQ(std::stoi(m[2]), textExits.back().first) << *line;
+        } else if (line->starts_with("  Accident Rate for leg : ")) {
+            ASSERT_FALSE(textExits.empty());
+            textExits.back().second = Words(line->substr(26)).front();
+        }
+        textGroupTotal = NumberAfter(*line, "  Total Roundabout Exiting/ Circulating Vehicle Accident Rate : ");
+    }
+    EXPECT_EQ(textExits, xmlExits);
+    ASSERT_FALSE(xmlExits.empty());
+    std::set<int> exitLegs;
+    for (const Exit& e : xmlExits) {
+        EXPECT_TRUE(exitLegs.insert(e.first).second) << "leg " << e.first << " named twice";
+    }
+
+    // XML totals: each column of body cells against its footer; the
+    // exiting/circulating column also against the exits' rates and the
+    // group's own total.
+    double xmlGroupTotal = std::nan("");
+    for (const std::string& note : NoteTexts(Child(group, "TableGroupFooter"))) {
+        if (note.find("Accident Rate") != std::string::npos) {
+            xmlGroupTotal = NumberAfter(note, " : ");
+        }
+    }
+    EXPECT_NEAR(xmlGroupTotal, textGroupTotal, 1e-12);
+    const std::vector<XmlNode> totals = Children(Group(doc, "Accident Totals"), "Table");
+    ASSERT_EQ(totals.size(), 2u);
+    for (std::size_t t = 0; t < 2; ++t) {
+        const bool rates = t == 0;
+        const double unit = rates ? 0.00001 : 1;
+        const std::vector<XmlNode> body = RowsOfType(Child(totals[t], "Rows"), "Body");
+        const std::vector<XmlNode> footer = RowsOfType(Child(totals[t], "Rows"), "Footer");
+        ASSERT_EQ(body.size(), static_cast<std::size_t>(legs));
+        ASSERT_EQ(footer.size(), 1u);
+        std::map<std::string, double> sums;
+        for (std::size_t leg = 0; leg < body.size(); ++leg) {
+            for (XmlNode c : Children(body[leg], "Column")) {
+                if (c.Attribute("Name") != "LegNo") {
+                    sums[c.Attribute("Name")] += Number(c.Content());
+                }
+                if (rates && c.Attribute("Name") == "ExC") {
+                    const int legNo = static_cast<int>(leg) + 1;
+                    auto exit = std::find_if(xmlExits.begin(), xmlExits.end(),
+                                             [legNo](const Exit& e) { return e.first == legNo; });
+                    EXPECT_EQ(c.Content(), exit != xmlExits.end() ? exit->second : "0.00000") << "leg " << legNo;
+                }
+            }
+        }
+        for (XmlNode c : Children(footer.front(), "Column")) {
+            if (c.Attribute("Name") != "Label") {
+                EXPECT_NEAR(sums[c.Attribute("Name")], Number(c.Content()), (legs + 1) * unit / 2)
+                    << (rates ? "rates " : "costs ") << c.Attribute("Name");
+            }
+            if (rates && c.Attribute("Name") == "ExC") {
+                EXPECT_NEAR(Number(c.Content()), xmlGroupTotal, unit / 2);
+            }
+        }
+    }
+
+    // Text totals: the same sums, column by column.
+    for (const char* title : {"    Accident rates per year", "    Accident costs per year ($/yr)"}) {
+        SCOPED_TRACE(title);
+        const double unit = std::string(title).find("costs") == std::string::npos ? 0.00001 : 1;
+        const TextTotals table = ReadTotalsTable(lines, title, legs);
+        ASSERT_EQ(table.rows.size(), static_cast<std::size_t>(legs) + 1);
+        for (std::size_t c = 1; c < 8; ++c) {
+            double sum = 0;
+            for (int leg = 0; leg < legs; ++leg) {
+                sum += Number(table.rows[static_cast<std::size_t>(leg)].at(c));
+            }
+            EXPECT_NEAR(sum, Number(table.rows.back().at(c)), (legs + 1) * unit / 2) << "column " << c;
+        }
+        if (unit < 1) {
+            EXPECT_NEAR(Number(table.rows.back().at(4)), textGroupTotal, unit / 2); // exiting/circulating
+        }
+    }
+}
 
 } // namespace
 } // namespace tolve

@@ -265,12 +265,14 @@ TEST(TextReportSections, ExitingCirculatingSkipsRecordsWithoutCirculatingFlow)
         return r;
     };
     addRecord(2, 0, 0.5);
+    // The circulating path ends at leg 3, past the exit its conflicts leave by.
+    const int16_t exit3 = f.Data().GetPrevLeg(3);
     ExitCirAccClass& record = addRecord(3, 400, 0.25);
     auto addPath = [&](int16_t from, double qe, double sr) {
         record.AddConflictPath();
         ExitCirAccDetailClass& p = *record.ConflictPath(record.NoOfConflictPaths());
         p.SetFromLeg(from);
-        p.SetToLeg(3);
+        p.SetToLeg(exit3);
         p.SetQe(qe);
         p.SetRc(18);
         p.SetSc(30);
@@ -282,16 +284,16 @@ TEST(TextReportSections, ExitingCirculatingSkipsRecordsWithoutCirculatingFlow)
 
     const std::vector<std::string> lines = f.Write(&TextReportWriter::WriteExitCirAccSection).lines;
     const RoundaboutDataClass& data = f.Data();
-    const int16_t exit3 = data.GetPrevLeg(3);
+    const std::string to = "       " + std::to_string(exit3) + " ";
     EXPECT_EQ(CountStartingWith(lines, "  Departure Leg Number : "), 1u);
     EXPECT_EQ(CountStartingWith(lines, "  Departure Leg Number : " + std::to_string(exit3)), 1u);
-    const std::vector<std::string> plain = Containing(lines, "       1       3 ");
-    const std::vector<std::string> flagged = Containing(lines, "       4       3 ");
+    const std::vector<std::string> plain = Containing(lines, "       1" + to);
+    const std::vector<std::string> flagged = Containing(lines, "       4" + to);
     ASSERT_EQ(plain.size(), 1u);
     ASSERT_EQ(flagged.size(), 1u);
     EXPECT_EQ(plain[0].size(), 93u);
     EXPECT_EQ(flagged[0], flagged[0].substr(0, 93) + "*** ");
-    EXPECT_TRUE(Containing(lines, "       2       3 ").empty());
+    EXPECT_TRUE(Containing(lines, "       2" + to).empty());
     EXPECT_EQ(CountStartingWith(lines, "  Total Roundabout Exiting/ Circulating Vehicle Accident Rate : 0.25000 acc/yr"),
               1u);
     EXPECT_EQ(lines.back(), std::string(101, '*') + " ");

@@ -155,6 +155,31 @@ TEST_F(XmlReportTest, SilentReportOpensNothingAndShowsNothingEvenOnFailure)
     EXPECT_TRUE(prompt_.messages.empty());
 }
 
+// The speed dialog stores 0 for a leg whose speed is never chosen: its
+// paths' speeds and its single-vehicle, rear-end and sideswipe rates are 0.
+// Legs 2 and 4 carry traffic without a speed; leg 3 has none but carries no
+// traffic away. The report names legs 2 and 4, also when silent, and is
+// written as usual.
+TEST_F(XmlReportTest, LegsThatCarryTrafficWithoutASpeedEnvironmentAreNamed)
+{
+    RoundaboutDataClass& data = roundabout_.RoundaboutData();
+    for (int16_t leg : {2, 3, 4}) {
+        data.SetSpeedEnviro(leg, 0);
+    }
+    for (int16_t to = 1; to <= data.NoOfLegs(); ++to) {
+        data.SetTrafficFlow(3, to, 0);
+    }
+    for (bool silent : {true, false}) {
+        prompt_.messages.clear();
+        EXPECT_TRUE(Generate(silent));
+        ASSERT_EQ(prompt_.messages.size(), 1u);
+        EXPECT_EQ(prompt_.messages[0].kind, UserPrompt::Kind::Exclamation);
+        EXPECT_EQ(prompt_.messages[0].text.rfind("No speed environment is set for legs 2 and 4, which carry traffic.", 0),
+                  0u)
+            << prompt_.messages[0].text;
+    }
+}
+
 TEST_F(XmlReportTest, StyleSheetIsTakenFromTheProjectThenTheUserThenTheProgramFolder)
 {
     // The project's own stylesheet is used unchanged, whatever else exists.
