@@ -148,12 +148,10 @@ void ReadLeg(FileObject& file, int i, LegClass& leg)
     leg.SetExitLeftEdgeType(in.Integer("ExitLeftEdgeType", "1"));
 
     const int16_t curves = in.Integer("EntNoOfReverseCurves", "0");
-    constexpr int16_t maxCurves = ReverseCurveListClass::MaxNoOfReverseCurves;
-    if (curves > maxCurves)
+    if (curves > ReverseCurveListClass::MaxNoOfReverseCurves)
         throw RunTimeError(ErrOverflow, "Project file " + Quoted(file.FileName()) + ", section [" + LegSection(i) +
                                             "], key EntNoOfReverseCurves: " + std::to_string(curves) +
-                                            " approach curves; a leg has at most " + std::to_string(maxCurves) +
-                                            ".");
+                                            " approach curves. " + ReverseCurveListClass::TooManyCurvesText());
     for (int k = 1; k <= curves; ++k) {
         leg.AddEntReverseCurve();
         ReverseCurveDetailsClass& curve = *leg.EntReverseCurve(static_cast<int16_t>(k));
@@ -172,6 +170,11 @@ void ReadLeg(FileObject& file, int i, LegClass& leg)
 
 void WriteLeg(FileObject& file, int i, const LegClass& leg)
 {
+    // A file the reader would refuse is not written.
+    if (leg.NoOfEntReverseCurves() > ReverseCurveListClass::MaxNoOfReverseCurves)
+        throw RunTimeError(ErrOverflow, "Project file " + Quoted(file.FileName()) + ", section [" + LegSection(i) +
+                                            "]: " + std::to_string(leg.NoOfEntReverseCurves()) +
+                                            " approach curves. " + ReverseCurveListClass::TooManyCurvesText());
     SectionWriter out(file, LegSection(i));
     out.Integer("LegType", leg.legType());
     out.Real("LegBearing", leg.LegBearing());
