@@ -12,7 +12,7 @@ void ReportDataClass::PrepareReportData()
 {
     LegAccTotals = LegAccTotalsClass(RoundaboutCopy.RoundaboutData().NoOfLegs());
     Costs = ReportAverageCosts::FromSettings(SettingsCopy);
-    RoundaboutCopy.GenerateAllVehiclePaths();
+    RoundaboutCopy.GenerateAllVehiclePathsSilently();
     RoundaboutCopy.GenerateAccRates();
     ExportCentre.SetX(RoundaboutCopy.RoundaboutData().CentreArea().ExportCentrePointX());
     ExportCentre.SetY(RoundaboutCopy.RoundaboutData().CentreArea().ExportCentrePointY());
