@@ -353,9 +353,11 @@ void RoundaboutMainForm::Load(const std::vector<std::string>& arguments, QWidget
                     }
                     // An unattended run must not end as a success without its
                     // report.
-                    if (opened && !GenerateXMLReport(true) && SilentMode()) {
-                        prompt_.Message("Generate XML Report failed:\n" + dataFilename_.string(), "TOLVE - Report",
-                                        AppPrompt::Icon::Critical);
+                    std::string failure;
+                    if (opened && !GenerateXMLReport(true, &failure) && SilentMode()) {
+                        prompt_.Message("Generate XML Report failed:\n" + dataFilename_.string() +
+                                            (failure.empty() ? "" : "\n" + failure),
+                                        "TOLVE - Report", AppPrompt::Icon::Critical);
                     }
                 }
             } else {
@@ -374,7 +376,7 @@ void RoundaboutMainForm::Load(const std::vector<std::string>& arguments, QWidget
     prompt_.SetBusy(false);
 }
 
-bool RoundaboutMainForm::GenerateXMLReport(bool silent)
+bool RoundaboutMainForm::GenerateXMLReport(bool silent, std::string* failure)
 {
     XMLReport report;
     report.SetPrompt(&prompt_);
@@ -384,7 +386,11 @@ bool RoundaboutMainForm::GenerateXMLReport(bool silent)
         }
         return "No program is associated with this type of file.";
     });
-    return report.Generate(*roundabout_, opSettings_, dataFilename_, silent);
+    const bool written = report.Generate(*roundabout_, opSettings_, dataFilename_, silent);
+    if (failure != nullptr) {
+        *failure = report.FailureText();
+    }
+    return written;
 }
 
 // ------------------------------------------------------------ file commands

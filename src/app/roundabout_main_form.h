@@ -102,8 +102,9 @@ public:
 
     // ---- command line, report and export
     // The safety report beside the project file; unless silent the page is
-    // opened. False when the project has no file or the report failed.
-    bool GenerateXMLReport(bool silent);
+    // opened. False when the project has no file or the report failed; then
+    // `failure`, when given, gets the reason of a failed report.
+    bool GenerateXMLReport(bool silent, std::string* failure = nullptr);
 
     // ---- menus (index as in the menu tables; 0 unused)
     QMenu* mnuMain(int index) const { return mainMenus_.at(static_cast<std::size_t>(index)); }

@@ -459,6 +459,12 @@ void ReverseCurvesModel::ShowNextCurve()
 
 void ReverseCurvesModel::AddCurve()
 {
+    // A full list is refused before anything changes, as the file reader
+    // and writer refuse it.
+    if (NoOfCurves() >= ReverseCurveListClass::MaxNoOfReverseCurves) {
+        prompt_.Message(ReverseCurveListClass::TooManyCurvesText(), "Validation Error", DialogPrompt::Icon::None);
+        return;
+    }
     if (currentCurve_ > 0) {
         StoreCurve(currentCurve_);
     }

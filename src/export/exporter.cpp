@@ -107,7 +107,7 @@ void Exporter::PrepareExportData()
     if (!roundaboutCopy_) {
         throw RunTimeError(ErrInvalidCall, "Invalid procedure call: there is no roundabout to export");
     }
-    roundaboutCopy_->GenerateAllVehiclePaths();
+    roundaboutCopy_->GenerateAllVehiclePathsSilently();
     const CentreAreaClass& centre = roundaboutCopy_->RoundaboutData().CentreArea();
     exportCentre_.SetX(centre.ExportCentrePointX());
     exportCentre_.SetY(centre.ExportCentrePointY());

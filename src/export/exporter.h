@@ -22,7 +22,8 @@ class SettingsClass;
 // all translated by the project's export centre.
 //
 // The caller's roundabout is never changed: the export works on a deep copy
-// (RoundaboutCopy) on which every vehicle path is generated afresh.
+// (RoundaboutCopy) on which every vehicle path is generated afresh (the path
+// fitting's messages only go to error.log).
 //
 // The file is built in memory and then put in place through a temporary
 // file in the same folder, so that a failure at any step leaves either the

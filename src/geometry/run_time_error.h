@@ -14,6 +14,7 @@ enum RunTimeErrorNumber : int {
     ErrTypeMismatch = 13,
     ErrFileNotFound = 53,
     ErrPathFileAccess = 75,
+    ErrInvalidFileFormat = 321,
 };
 
 // The one exception type of the core: a failure that travels up to the

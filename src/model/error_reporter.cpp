@@ -114,7 +114,12 @@ void Report(UserPrompt* prompt, const std::string& source, const std::string& da
     if (prompt != nullptr) {
         try {
             prompt->SetBusy(true);
-            prompt->ShowMessage(kMessageText, "Application Error", UserPrompt::Kind::Critical);
+            std::string text = kMessageText;
+            const bool unknown = error.number.has_value() && *error.number == 0;
+            if (SilentMode() && !unknown && !error.description.empty()) {
+                text += "\n\n" + error.description;
+            }
+            prompt->ShowMessage(text, "Application Error", UserPrompt::Kind::Critical);
         } catch (...) {
         }
     }
@@ -138,6 +143,12 @@ void ErrorClass::ErrorReport(const std::string& source, const std::string& data,
                              const std::string& description) const
 {
     Report(prompt_, source, data, HandledError{number, description});
+}
+
+void ErrorClass::LogMessage(const std::string& source, const std::string& description,
+                            const std::string& data) const
+{
+    AppendRecord(source, data, HandledError{std::nullopt, description});
 }
 
 } // namespace tolve

@@ -7,7 +7,8 @@
 namespace tolve {
 
 // Reporter of unexpected errors: tells the user and appends a record to
-// error.log in the per-user data folder.
+// error.log in the per-user data folder. In a silent run the message also
+// gives the error's description, since no one reads error.log at once.
 class ErrorClass {
 public:
     ErrorClass() = default;  // no prompt: the report is only written to error.log
@@ -22,6 +23,10 @@ public:
     // The same with the number and description given explicitly.
     void ErrorReport(const std::string& source, const std::string& data,
                      int number, const std::string& description) const;
+
+    // Appends a record of something that is no run-time error (its number
+    // "unknown") with the text as its description; shows nothing.
+    void LogMessage(const std::string& source, const std::string& description, const std::string& data) const;
 
 private:
     UserPrompt* prompt_ = nullptr;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/ini_file.h"
 
@@ -85,6 +86,10 @@ public:
     // is missing. RunTimeError(ErrTypeMismatch) for a value that is not a
     // number, RunTimeError(ErrOverflow) when it does not fit 16 bits.
     int16_t KeyValueInt(std::string_view section, std::string_view key, int16_t defaultValue);
+    // The INI sections as IniDocument::SectionNames and HasSection see them
+    // (the file read as KeyValueString reads it).
+    std::vector<std::string> SectionNames() { return Ini().SectionNames(); }
+    bool HasSection(std::string_view section) { return Ini().HasSection(section); }
     void StartEmptyIni();
     bool HasPendingIniWrites() const { return iniDirty_; }
     void Flush();

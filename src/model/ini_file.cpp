@@ -283,6 +283,11 @@ std::vector<std::string> IniDocument::SectionNames() const
     return names;
 }
 
+bool IniDocument::HasSection(std::string_view section) const
+{
+    return sectionIndex_.count(FoldForLookup(TrimBlanksView(section))) != 0;
+}
+
 std::vector<std::pair<std::string, std::string>> IniDocument::Keys(std::string_view section) const
 {
     std::vector<std::pair<std::string, std::string>> keys;

@@ -54,6 +54,10 @@ public:
     // name), spelled as in the file, in file order.
     std::vector<std::string> SectionNames() const;
 
+    // True when the file holds a section of that name (compared as Get
+    // compares it), even one without keys.
+    bool HasSection(std::string_view section) const;
+
     // The keys readers see in the section (the first key of each name), in
     // file order: names spelled as in the file, values as Get gives them.
     // Empty when the section is missing.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -148,12 +149,10 @@ void ReadLeg(FileObject& file, int i, LegClass& leg)
     leg.SetExitLeftEdgeType(in.Integer("ExitLeftEdgeType", "1"));
 
     const int16_t curves = in.Integer("EntNoOfReverseCurves", "0");
-    constexpr int16_t maxCurves = ReverseCurveListClass::MaxNoOfReverseCurves;
-    if (curves > maxCurves)
+    if (curves > ReverseCurveListClass::MaxNoOfReverseCurves)
         throw RunTimeError(ErrOverflow, "Project file " + Quoted(file.FileName()) + ", section [" + LegSection(i) +
                                             "], key EntNoOfReverseCurves: " + std::to_string(curves) +
-                                            " approach curves; a leg has at most " + std::to_string(maxCurves) +
-                                            ".");
+                                            " approach curves. " + ReverseCurveListClass::TooManyCurvesText());
     for (int k = 1; k <= curves; ++k) {
         leg.AddEntReverseCurve();
         ReverseCurveDetailsClass& curve = *leg.EntReverseCurve(static_cast<int16_t>(k));
@@ -172,6 +171,11 @@ void ReadLeg(FileObject& file, int i, LegClass& leg)
 
 void WriteLeg(FileObject& file, int i, const LegClass& leg)
 {
+    // A file the reader would refuse is not written.
+    if (leg.NoOfEntReverseCurves() > ReverseCurveListClass::MaxNoOfReverseCurves)
+        throw RunTimeError(ErrOverflow, "Project file " + Quoted(file.FileName()) + ", section [" + LegSection(i) +
+                                            "]: " + std::to_string(leg.NoOfEntReverseCurves()) +
+                                            " approach curves. " + ReverseCurveListClass::TooManyCurvesText());
     SectionWriter out(file, LegSection(i));
     out.Integer("LegType", leg.legType());
     out.Real("LegBearing", leg.LegBearing());
@@ -236,20 +240,35 @@ bool TakeDigits(std::string_view& text)
     return n > 0;
 }
 
-// The sections the project writer owns: the description's and the two
-// settings parts'. Legs and curves are owned whatever their number, so that
-// the sections of removed legs and curves do not outlive them.
-bool IsProjectSection(std::string_view name)
+// True when `name` is one of `names` (lower case) in any case.
+bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> names)
 {
-    for (std::string_view own : {"centrearea", "export", "legdetails", "trafficflow", "def_accidentcost", "def_view"}) {
+    for (std::string_view own : names) {
         std::string_view rest = name;
         if (TakePrefix(rest, own) && rest.empty())
             return true;
     }
+    return false;
+}
+
+// The sections of the description. Legs and curves count whatever their
+// number.
+bool IsDescriptionSection(std::string_view name)
+{
+    if (IsOneOf(name, {"centrearea", "export", "legdetails", "trafficflow"}))
+        return true;
     std::string_view rest = name;
     if (!TakePrefix(rest, "leg") || !TakeDigits(rest))
         return false;
     return rest.empty() || (TakePrefix(rest, "_reversecurve") && TakeDigits(rest) && rest.empty());
+}
+
+// The sections the project writer owns: the description's and the two
+// settings parts', so that the sections of removed legs and curves do not
+// outlive them.
+bool IsProjectSection(std::string_view name)
+{
+    return IsDescriptionSection(name) || IsOneOf(name, {"def_accidentcost", "def_view"});
 }
 
 // What is at `path`, links followed: nothing, a regular file, or something
@@ -314,10 +333,38 @@ void CheckReadable(const std::filesystem::path& path)
     ::close(fd);
 }
 
+// A file without a single section of a roundabout's description (random
+// bytes, a program, a text in UTF-16, a settings file) is not read as the
+// default roundabout.
+void CheckHoldsAProject(FileObject& file)
+{
+    for (const std::string& section : file.SectionNames())
+        if (IsDescriptionSection(section))
+            return;
+    throw RunTimeError(ErrInvalidFileFormat,
+                       "Project file " + Quoted(file.FileName()) +
+                           " is not a roundabout project: it holds none of the sections of a project "
+                           "([CentreArea], [LegDetails], [Leg1], ...).");
+}
+
+// Every leg NoOfLegs announces must have its section: a file cut short
+// would otherwise give legs made of creation values. Missing keys within a
+// section still read as a new object's values.
+void CheckLegSections(FileObject& file, int16_t n)
+{
+    for (int16_t i = 1; i <= n; ++i)
+        if (!file.HasSection(LegSection(i)))
+            throw RunTimeError(ErrInvalidFileFormat,
+                               "Project file " + Quoted(file.FileName()) + ", section [" + LegDetailsSection +
+                                   "], key NoOfLegs: " + std::to_string(n) + " legs, but the section [" +
+                                   LegSection(i) + "] is missing; the file is incomplete.");
+}
+
 } // namespace
 
 void LoadDataFromFile(FileObject& file, RoundaboutDataClass& data)
 {
+    CheckHoldsAProject(file);
     {
         SectionReader in(file, CentreAreaSection);
         CentreAreaClass& centre = data.CentreArea();
@@ -336,6 +383,7 @@ void LoadDataFromFile(FileObject& file, RoundaboutDataClass& data)
         throw RunTimeError(ErrInvalidCall, "Project file " + Quoted(file.FileName()) + ", section [" +
                                                LegDetailsSection + "], key NoOfLegs: " + std::to_string(n) +
                                                " legs; a project has 0 to " + std::to_string(maxLegs) + " legs.");
+    CheckLegSections(file, n);
 
     for (int16_t i = 1; i <= n; ++i) {
         data.AddLeg();

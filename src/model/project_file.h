@@ -26,16 +26,22 @@ class SettingsClass;
 //   ErrTypeMismatch    a real or integer key that is not a decimal number
 //   ErrOverflow        an integer outside -32768..32767, a leg with more
 //                      approach curves than the layout can draw
-//                      (ReverseCurveListClass::MaxNoOfReverseCurves), or a
-//                      value that is not finite on writing
+//                      (ReverseCurveListClass::MaxNoOfReverseCurves, on
+//                      reading and on writing), or a value that is not
+//                      finite on writing
 //   ErrInvalidCall     a leg count outside 0..10
+//   ErrInvalidFileFormat a file with none of the description's sections
+//                      (CentreArea, Export, LegDetails, Leg<i>...,
+//                      TrafficFlow), or one without the section of a leg
+//                      that NoOfLegs announces (a file cut short)
 namespace ProjectFile {
 
 // Reads the description's sections through `file` into `data`, which must
 // hold no legs (new or just initialised): legs are appended in file order.
 // A missing section or key reads as the value a new object has (a curve's
 // DefinedBy as 1); legType keeps its two low bits; a flow of a pair that
-// cannot carry traffic is dropped. On an error `data` is left partly read,
+// cannot carry traffic is dropped. But a file with none of the description's
+// sections, or without the section of a leg that NoOfLegs counts, is refused. On an error `data` is left partly read,
 // so callers read into a scratch object (Load does).
 void LoadDataFromFile(FileObject& file, RoundaboutDataClass& data);
 

@@ -1,5 +1,7 @@
 #include "model/reverse_curve.h"
 
+#include "geometry/run_time_error.h"
+
 namespace tolve {
 
 void ReverseCurveDetailsClass::Initialize()
@@ -109,8 +111,15 @@ void ReverseCurveListClass::SetFinalOffset(double v)
     dataChanged_ = true;
 }
 
+std::string ReverseCurveListClass::TooManyCurvesText()
+{
+    return "A leg has at most " + std::to_string(MaxNoOfReverseCurves) + " approach curves.";
+}
+
 void ReverseCurveListClass::AddReverseCurve()
 {
+    if (curves_.Count() >= MaxNoOfReverseCurves)
+        throw RunTimeError(ErrOverflow, TooManyCurvesText());
     curves_.Add();
     dataChanged_ = true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "geometry/one_based_list.h"
 
@@ -60,8 +61,11 @@ class ReverseCurveListClass {
 public:
     // The most curves the layout can draw: it adds one element per curve to
     // edge lists that already hold the entry element, within the 16-bit
-    // bound of a list. A project file asking for more is refused.
+    // bound of a list. The list holds no more, and a project file asking
+    // for more is neither read nor written.
     static constexpr int16_t MaxNoOfReverseCurves = OneBasedList<ReverseCurveDetailsClass>::MaxCount - 1;
+    // The message that refuses a curve beyond MaxNoOfReverseCurves.
+    static std::string TooManyCurvesText();
 
     // FinalBearing and FinalOffset 0, no curves, not changed.
     void Initialize();
@@ -81,7 +85,9 @@ public:
     ReverseCurveDetailsClass* ReverseCurve(int16_t i) { return curves_.Item(i); }
     const ReverseCurveDetailsClass* ReverseCurve(int16_t i) const { return curves_.Item(i); }
 
-    // Appends a curve with the creation values.
+    // Appends a curve with the creation values. A list that holds
+    // MaxNoOfReverseCurves already raises RunTimeError(ErrOverflow,
+    // TooManyCurvesText()) and stays as it was.
     void AddReverseCurve();
     // Shifts the values of curves i.. up one place and resets curve i (which
     // keeps its DefinedBy). Ignored unless 1 <= i <= NoOfReverseCurves.

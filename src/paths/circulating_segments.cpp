@@ -502,8 +502,16 @@ void ReportFailedFit(UserPrompt* prompt, int16_t pathType, const VehiclePathClas
         return;
     }
     // Silent: the record goes to error.log only, through a reporter that
-    // shows nothing.
-    ErrorClass().ErrorReport("RoundaboutVPathClass.GenerateCirSegments", text);
+    // shows nothing. It names the path; the message's CR would hide its
+    // first line in the CR LF log.
+    std::string description = text;
+    const std::size_t cr = description.find('\r');
+    if (cr != std::string::npos)
+        description.replace(cr, 1, " - ");
+    const char* type = pathType == 2 ? "SIIL" : pathType == 3 ? "SIOL" : "CAL";
+    ErrorClass().LogMessage("RoundaboutVPathClass.GenerateCirSegments", description,
+                            "FromLeg=" + std::to_string(path.FromLeg()) + "  ToLeg=" + std::to_string(path.ToLeg()) +
+                                "  PathType=" + std::to_string(pathType) + " (" + type + ")");
 }
 
 int16_t PathColour(int16_t pathType)

@@ -14,7 +14,7 @@ void ReportDataClass::PrepareReportData()
 {
     LegAccTotals = LegAccTotalsClass(RoundaboutCopy.RoundaboutData().NoOfLegs());
     Costs = ReportAverageCosts::FromSettings(SettingsCopy);
-    RoundaboutCopy.GenerateAllVehiclePaths();
+    RoundaboutCopy.GenerateAllVehiclePathsSilently();
     RoundaboutCopy.GenerateAccRates();
     WarnOfUnsetSpeedEnviro(RoundaboutCopy.RoundaboutData(), RoundaboutCopy.Prompt());
     ExportCentre.SetX(RoundaboutCopy.RoundaboutData().CentreArea().ExportCentrePointX());

@@ -16,6 +16,7 @@ bool XMLReport::Generate(const RoundaboutClass& roundabout, const SettingsClass&
                          const fs::path& dataFilename, bool silent)
 {
     dataFilename_ = dataFilename;
+    failureText_.clear();
     if (!ReportFiles::FileExists(dataFilename_)) {
         return false;
     }
@@ -34,6 +35,7 @@ bool XMLReport::Generate(const RoundaboutClass& roundabout, const SettingsClass&
         PrepareReportData();
         BuildReportDocument();
     } catch (const std::exception& error) {
+        failureText_ = error.what();
         if (!silent && prompt != nullptr) {
             prompt->ShowMessage(std::string("Generate XML Report failed:\r\n") + error.what(), ReportFiles::ReportTitle,
                                 UserPrompt::Kind::Critical);

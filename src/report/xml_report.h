@@ -33,6 +33,10 @@ public:
     bool Generate(const RoundaboutClass& roundabout, const SettingsClass& settings,
                   const std::filesystem::path& dataFilename, bool silent);
 
+    // Why the last Generate failed (the error's description; empty after a
+    // success), so that a silent caller can tell it.
+    const std::string& FailureText() const { return failureText_; }
+
     // Full paths of the two reports as settled by the last Generate (empty before).
     const std::filesystem::path& XMLReportFileName() const { return xmlReportFileName_; }
     const std::filesystem::path& HTMLReportFileName() const { return htmlReportFileName_; }
@@ -58,6 +62,7 @@ private:
     std::filesystem::path xmlReportFileName_;
     std::filesystem::path xslFileName_;
     std::filesystem::path htmlReportFileName_;
+    std::string failureText_;
     UserPrompt* prompt_ = nullptr;
     std::function<std::string(const std::filesystem::path&)> opener_;
 };

@@ -70,6 +70,10 @@ public:
     // SelList. Messages of the path fitting go to Prompt().
     std::unique_ptr<VehiclePathClass> GenerateVPath(int16_t i, int16_t j, int16_t pathType) const;
     void GenerateAllVehiclePaths();
+    // GenerateAllVehiclePaths for a private copy (the report's, the
+    // export's): the path fitting's messages, which the user's own paths
+    // show, only become records in error.log.
+    void GenerateAllVehiclePathsSilently();
     void GenerateSelectedVehiclePaths(const VPathIDListClass& SelList);
 
     // Replaces the accident results by new ones predicted from the

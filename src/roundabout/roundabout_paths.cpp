@@ -14,6 +14,13 @@ void RoundaboutClass::GenerateAllVehiclePaths()
     tolve::GenerateAllVehiclePaths(*data_, *geometry_, *vpath_, prompt_);
 }
 
+void RoundaboutClass::GenerateAllVehiclePathsSilently()
+{
+    InitRoundaboutVPath();
+    // Without a prompt the path fitting writes its messages to error.log.
+    tolve::GenerateAllVehiclePaths(*data_, *geometry_, *vpath_, nullptr);
+}
+
 void RoundaboutClass::GenerateSelectedVehiclePaths(const VPathIDListClass& SelList)
 {
     InitRoundaboutVPath();

@@ -1,12 +1,22 @@
 // The program itself run as an unattended export, "tolve <project> -E -S",
-// with no display: every template, the sample and the stress project are
-// exported and reported beside the project; a missing or unreadable project
-// ends with a non-zero status and its message on standard error.
+// with no display and no session run-time folder: every template, the
+// sample and the stress project are exported and reported beside the
+// project with nothing on standard error; a missing, unreadable or damaged
+// project, and an export or report that cannot be written, end with a
+// non-zero status and their reason on standard error, writing nothing.
 
 #include <QProcess>
 #include <QtTest>
 
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <fstream>
+#include <map>
+#include <optional>
 
 #include "app_test_support.h"
 
@@ -21,29 +31,36 @@ struct Run {
     QString errors;
 };
 
-// Standard error without Qt's notes about the run-time folder.
-QString Filtered(const QByteArray& bytes)
-{
-    QStringList kept;
-    for (const QString& line : QString::fromLocal8Bit(bytes).split('\n', Qt::SkipEmptyParts)) {
-        if (!line.startsWith("QStandardPaths:")) {
-            kept << line;
-        }
-    }
-    return kept.join('\n');
-}
+// A user to run the program as, with the folders it needs.
+struct RunAs {
+    uid_t uid = 0;
+    gid_t gid = 0;
+};
 
-Run RunProgram(const QStringList& arguments, const fs::path& home)
+Run RunProgram(const QStringList& arguments, const fs::path& home, const fs::path& tmp = {},
+               std::optional<RunAs> user = std::nullopt)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    // No display and no session: what a scheduled job gets.
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"}) {
         env.remove(name);
     }
     env.insert("XDG_DATA_HOME", QString::fromStdString(home.string()));
+    if (!tmp.empty()) {
+        env.insert("TMPDIR", QString::fromStdString(tmp.string()));
+    }
     env.insert("TOLVE_SPLASH_SECONDS", "0");
     env.insert("ASAN_OPTIONS", "detect_leaks=0");
     QProcess process;
     process.setProcessEnvironment(env);
+    if (user) {
+        const RunAs as = *user;
+        process.setChildProcessModifier([as] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(as.gid) != 0 || ::setuid(as.uid) != 0) {
+                ::_exit(127);
+            }
+        });
+    }
     process.start(QString::fromStdString(Program.string()), arguments);
     Run run;
     if (!process.waitForFinished(300000)) {
@@ -53,8 +70,46 @@ Run RunProgram(const QStringList& arguments, const fs::path& home)
         return run;
     }
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.errors = Filtered(process.readAllStandardError());
+    run.errors = QString::fromLocal8Bit(process.readAllStandardError());
     return run;
+}
+
+std::string ReadAll(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const fs::path& file, const std::string& bytes)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// Every file of the folder with its bytes.
+std::map<std::string, std::string> Contents(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        files[entry.path().filename().string()] = ReadAll(entry.path());
+    }
+    return files;
+}
+
+// True when every folder on the way to the program, and the program, can
+// be entered and run by others.
+bool OthersCanRunTheProgram()
+{
+    for (fs::path p = Program; !p.empty(); p = p.parent_path()) {
+        struct stat info {};
+        if (::stat(p.c_str(), &info) != 0 || (info.st_mode & S_IXOTH) == 0) {
+            return false;
+        }
+        if (p == p.parent_path()) {
+            break;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -91,9 +146,13 @@ private slots:
         fs::copy_file(from, project);
         const std::string base = project.stem().string();
 
-        const Run run = RunProgram({QString::fromStdString(project.string()), "-E", "-S"}, Home());
+        QTemporaryDir tmp;
+        const fs::path tmpPath = tmp.path().toStdString();
+        const Run run = RunProgram({QString::fromStdString(project.string()), "-E", "-S"}, Home(), tmpPath);
         QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors));
         QCOMPARE(run.exitCode, 0);
+        // The run-time folder made for the run went with it.
+        QVERIFY(fs::is_empty(tmpPath));
         for (const std::string& written :
              {"TOLVE Geometry " + base + ".12da", "TOLVE Report " + base + ".xml", "TOLVE Report " + base + ".html"}) {
             const fs::path file = project.parent_path() / written;
@@ -149,6 +208,134 @@ private slots:
         QVERIFY(run.errors.contains("Export failed"));
         QVERIFY(!fs::exists(project.parent_path() / "TOLVE Geometry damaged.12da"));
         QVERIFY(!fs::exists(project.parent_path() / "TOLVE Report damaged.html"));
+    }
+
+    // Damaged and foreign files are refused: standard error names the file
+    // and the reason, and nothing beside the project is written or changed.
+    void refusesWhatIsNotAWholeProject_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        const std::string sample = ReadAll(tolve::test::SourceData("sample.rnd"));
+        QByteArray random;
+        std::uint32_t seed = 2024;
+        for (int i = 0; i < 1024; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            random.append(static_cast<char>(seed >> 24));
+        }
+        QTest::newRow("random bytes") << random << "is not a roundabout project";
+        QByteArray utf16("\xFF\xFE", 2);
+        for (const char c : sample) {
+            utf16.append(c).append('\0');
+        }
+        QTest::newRow("UTF-16") << utf16 << "is not a roundabout project";
+        const std::string header = "[Leg2]\r\n";
+        const std::size_t cut = sample.find(header);
+        QVERIFY(cut != std::string::npos);
+        QTest::newRow("cut after a leg header")
+            << QByteArray::fromStdString(sample.substr(0, cut + header.size())) << "[Leg3] is missing";
+    }
+    void refusesWhatIsNotAWholeProject()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const fs::path folder = dir.path().toStdString();
+        const fs::path project = folder / "site.rnd";
+        WriteAll(project, bytes.toStdString());
+        WriteAll(folder / "TOLVE Geometry site.12da", "an earlier export\r\n");
+        const auto before = Contents(folder);
+
+        const Run run = RunProgram({QString::fromStdString(project.string()), "-E", "-S"}, Home());
+        QVERIFY2(run.exitCode != 0, qPrintable(run.errors));
+        QVERIFY2(run.errors.contains("The project file could not be read:"), qPrintable(run.errors));
+        QVERIFY2(run.errors.contains(QString::fromStdString(project.string())), qPrintable(run.errors));
+        QVERIFY2(run.errors.contains(reason), qPrintable(run.errors));
+        QVERIFY(Contents(folder) == before);
+    }
+
+    // An export into a folder the user cannot write fails with the reason
+    // and the file on standard error, not only in error.log.
+    void unwritableFolderSaysWhy()
+    {
+        std::optional<RunAs> user;
+        QTemporaryDir home;
+        QTemporaryDir dir;
+        const fs::path folder = dir.path().toStdString();
+        const fs::path project = folder / "site.rnd";
+        fs::copy_file(tolve::test::SourceData("sample.rnd"), project);
+        if (::geteuid() == 0) {
+            const passwd* nobody = ::getpwnam("nobody");
+            if (nobody == nullptr || nobody->pw_uid == 0) {
+                QSKIP("running as root with no ordinary user \"nobody\" to switch to");
+            }
+            if (!OthersCanRunTheProgram()) {
+                QSKIP("the program cannot be run by an ordinary user from where it was built");
+            }
+            user = RunAs{nobody->pw_uid, nobody->pw_gid};
+            // The user may read the project but not write its folder, and
+            // has a data folder of its own.
+            fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+            fs::permissions(project, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                         fs::perms::others_read);
+            fs::permissions(home.path().toStdString(), fs::perms::all);
+        } else {
+            fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+            if (::access(folder.c_str(), W_OK) == 0) {
+                fs::permissions(folder, fs::perms::owner_all);
+                QSKIP("this user can write a read-only folder");
+            }
+        }
+        const auto before = Contents(folder);
+        const Run run =
+            RunProgram({QString::fromStdString(project.string()), "-E", "-S"}, home.path().toStdString(), {}, user);
+        fs::permissions(folder, fs::perms::owner_all);
+        QVERIFY2(run.exitCode != 0, qPrintable(run.errors));
+        QVERIFY2(run.errors.contains("Permission denied"), qPrintable(run.errors));
+        QVERIFY2(run.errors.contains(QString::fromStdString((folder / "TOLVE Geometry site.12da").string())),
+                 qPrintable(run.errors));
+        QVERIFY(Contents(folder) == before);
+    }
+
+    // A report that fails says why on standard error: flows that each fit
+    // the flow grid but whose total does not fit the report's counts.
+    void reportFailureSaysWhy()
+    {
+        QTemporaryDir dir;
+        const fs::path project = fs::path(dir.path().toStdString()) / "site.rnd";
+        std::string sample = ReadAll(tolve::test::SourceData("sample.rnd"));
+        const std::string key = "Leg1_to_Leg3=";
+        const std::size_t at = sample.find(key);
+        QVERIFY(at != std::string::npos);
+        sample.replace(at, sample.find("\r\n", at) - at, key + "2147483647");
+        WriteAll(project, sample);
+        const Run run = RunProgram({QString::fromStdString(project.string()), "-E", "-S"}, Home());
+        QVERIFY(run.exitCode != 0);
+        const QString head = "Generate XML Report failed:\n" + QString::fromStdString(project.string()) + "\n";
+        const qsizetype shown = run.errors.indexOf(head);
+        QVERIFY2(shown >= 0, qPrintable(run.errors));
+        // The reason follows the file name.
+        QVERIFY2(run.errors.mid(shown + head.size()).trimmed().size() > 0, qPrintable(run.errors));
+    }
+
+    // A path the fitting cannot make is recorded in error.log with its legs
+    // and type; the successful run says nothing.
+    void failedPathFitIsLoggedNotPrinted()
+    {
+        QTemporaryDir home;
+        QTemporaryDir dir;
+        const fs::path project = fs::path(dir.path().toStdString()) / "fit.rnd";
+        fs::copy_file(tolve::test::TestData("failed_path_fit.rnd"), project);
+        const Run run = RunProgram({QString::fromStdString(project.string()), "-E", "-S"}, home.path().toStdString());
+        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors));
+        QCOMPARE(run.exitCode, 0);
+        const std::string log = ReadAll(fs::path(home.path().toStdString()) / "TOLVE" / "error.log");
+        QVERIFY2(log.find("Description: Cannot generate CAL path from leg 2  to  1 - Feature not yet implemented\r\n") !=
+                     std::string::npos,
+                 log.c_str());
+        QVERIFY2(log.find("FromLeg=2  ToLeg=1  PathType=1 (CAL)\r\n") != std::string::npos, log.c_str());
+        QVERIFY(log.find("Description: unknown") == std::string::npos);
     }
 };
 

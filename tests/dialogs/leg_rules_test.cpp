@@ -628,6 +628,32 @@ private slots:
         }
     }
 
+    // Add on a full list shows the list's own refusal and changes nothing;
+    // OK then hands the caller's leg a list the project file can hold.
+    void addRefusesTheCurveAFullListCannotHold()
+    {
+        test::ScriptedPrompt prompt;
+        ReverseCurvesModel m(prompt);
+        LegClass leg;
+        while (leg.NoOfEntReverseCurves() < ReverseCurveListClass::MaxNoOfReverseCurves) {
+            leg.AddEntReverseCurve();
+        }
+        m.SetCentreArea(CentreAreaClass());
+        m.SetLeg(&leg);
+        m.ReInitForm();
+        const int16_t shown = m.CurrentCurve();
+        const int arcs = m.RightChain().NoOfArcs();
+        m.AddCurve();
+        QCOMPARE(prompt.messages.size(), std::size_t(1));
+        QCOMPARE(prompt.messages[0].text, ReverseCurveListClass::TooManyCurvesText());
+        QCOMPARE(prompt.messages[0].title, std::string("Validation Error"));
+        QCOMPARE(m.NoOfCurves(), ReverseCurveListClass::MaxNoOfReverseCurves);
+        QCOMPARE(m.CurrentCurve(), shown);
+        QCOMPARE(m.RightChain().NoOfArcs(), arcs);
+        m.OK();
+        QCOMPARE(leg.NoOfEntReverseCurves(), ReverseCurveListClass::MaxNoOfReverseCurves);
+    }
+
     void addDeleteBrowseNeverHoldsALeg()
     {
         // Under AddressSanitizer: legs added, deleted and copied over while

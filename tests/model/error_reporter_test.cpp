@@ -130,6 +130,38 @@ TEST_F(ErrorReporterTest, RecordsAccumulateAndNumberZeroIsUnknown)
     EXPECT_EQ(prompt.messages.size(), 3u);
 }
 
+// A silent run's message (standard error) gives the reason as well, which
+// an interactive run leaves to error.log; the record is the same in both.
+// A logged message shows nothing and keeps its text as the description.
+TEST_F(ErrorReporterTest, SilentRunMessageGivesTheReasonAndLoggedMessagesShowNothing)
+{
+    const bool wasSilent = SilentMode();
+    RecordingPrompt prompt;
+    const ErrorClass reporter(prompt);
+    const std::string reason = "Path/File access error: /x/TOLVE Geometry site.12da (Permission denied)";
+    for (const bool silent : {false, true}) {
+        SetSilentMode(silent);
+        reporter.ErrorReport("RoundaboutMainForm:Form_Load", "", ErrPathFileAccess, reason);
+    }
+    reporter.ErrorReport("Main", "", 0, "ignored");
+    SetSilentMode(wasSilent);
+    ASSERT_EQ(prompt.messages.size(), 3u);
+    EXPECT_EQ(prompt.messages[0].text.find(reason), std::string::npos);
+    EXPECT_EQ(prompt.messages[1].text, prompt.messages[0].text + "\n\n" + reason);
+    EXPECT_EQ(prompt.messages[2].text, prompt.messages[0].text); // nothing known to add
+
+    reporter.LogMessage("RoundaboutVPathClass.GenerateCirSegments", "Cannot generate CAL path", "FromLeg=2");
+    EXPECT_EQ(prompt.messages.size(), 3u);
+    const std::vector<std::string> lines = ReadLines(Log());
+    ASSERT_EQ(lines.size(), 4 * 23u);
+    EXPECT_EQ(lines[11], "Description: " + reason);
+    EXPECT_EQ(lines[23 + 11], "Description: " + reason);
+    EXPECT_EQ(lines[69 + 9], "Source:      RoundaboutVPathClass.GenerateCirSegments");
+    EXPECT_EQ(lines[69 + 10], "Number:      unknown");
+    EXPECT_EQ(lines[69 + 11], "Description: Cannot generate CAL path");
+    EXPECT_EQ(lines[69 + 15], "FromLeg=2");
+}
+
 TEST_F(ErrorReporterTest, UnwritableLogRaisesNothing)
 {
     RecordingPrompt prompt;

@@ -187,38 +187,56 @@ TEST(ProjectFileTarget, LargestRealsSaveAndOpenAgain)
     EXPECT_NEAR(read.CentreArea().ExportCentrePointX() / -Max, 1, 1e-14);
 }
 
-// A full list of approach curves (32767) saves without wrapping the loop
-// over its curves, and its file, a count the reader used to take (after
-// which saving wrapped), is refused on reading with the file, section and
-// key named. The most curves the layout can draw read (the corpus has it).
-TEST(ProjectFileTarget, FullCurveListSavesAndItsFileIsRefused)
+// A full list of approach curves (32766, the most the layout can draw)
+// saves without wrapping the loop over its curves and reads back. The list
+// refuses a 32767th curve, and a file asking for one is refused on reading
+// with the file, section and key named, both with the same message.
+TEST(ProjectFileTarget, FullCurveListSavesAndOneMoreIsRefused)
 {
     TempFolder dir;
     RoundaboutDataClass data;
     SettingsClass settings;
     ProjectFile::Load(MalformedDir / "curve_count_max.rnd", data, settings);
     ASSERT_EQ(data.Leg(1)->NoOfEntReverseCurves(), ReverseCurveListClass::MaxNoOfReverseCurves);
-    data.Leg(1)->AddEntReverseCurve();
-    data.Leg(1)->EntReverseCurve(32767)->SetLeftLength(12.5);
+    data.Leg(1)->EntReverseCurve(32766)->SetLeftLength(12.5);
+    try {
+        data.Leg(1)->AddEntReverseCurve();
+        FAIL() << "a leg took a 32767th curve";
+    } catch (const RunTimeError& e) {
+        EXPECT_EQ(e.Number(), ErrOverflow);
+        EXPECT_EQ(e.Description(), ReverseCurveListClass::TooManyCurvesText());
+    }
+    ASSERT_EQ(data.Leg(1)->NoOfEntReverseCurves(), 32766);
+
     const fs::path file = dir.path / "p.rnd";
     ProjectFile::Save(file, data, settings);
-    const std::string text = ReadBytes(file);
-    EXPECT_NE(text.find("[Leg1_ReverseCurve32767]\r\nDefinedBy=0\r\nRightRadius=100\r\nRightLength=100\r\n"
+    std::string text = ReadBytes(file);
+    EXPECT_NE(text.find("[Leg1_ReverseCurve32766]\r\nDefinedBy=1\r\nRightRadius=100\r\nRightLength=100\r\n"
                         "RightEdgeType=1\r\nRightCompoundCurve=0\r\nLeftRadius=100\r\nLeftLength=12.5\r\n"),
               std::string::npos);
     EXPECT_EQ(text.find("ReverseCurve-"), std::string::npos);
-
     RoundaboutDataClass read;
+    ProjectFile::Load(file, read, settings);
+    ASSERT_EQ(read.Leg(1)->NoOfEntReverseCurves(), 32766);
+    EXPECT_EQ(read.Leg(1)->EntReverseCurve(32766)->LeftLength(), 12.5);
+
+    const std::string count = "EntNoOfReverseCurves=32766";
+    const std::size_t at = text.find(count);
+    ASSERT_NE(at, std::string::npos);
+    WriteBytes(file, text.replace(at, count.size(), "EntNoOfReverseCurves=32767"));
+    RoundaboutDataClass refused;
     try {
-        ProjectFile::Load(file, read, settings);
+        ProjectFile::Load(file, refused, settings);
         FAIL() << "a leg with 32767 curves was read";
     } catch (const RunTimeError& e) {
         EXPECT_EQ(e.Number(), ErrOverflow);
         EXPECT_NE(e.Description().find(file.string()), std::string::npos) << e.Description();
         EXPECT_NE(e.Description().find("[Leg1]"), std::string::npos) << e.Description();
         EXPECT_NE(e.Description().find("EntNoOfReverseCurves"), std::string::npos) << e.Description();
+        EXPECT_NE(e.Description().find(ReverseCurveListClass::TooManyCurvesText()), std::string::npos)
+            << e.Description();
     }
-    EXPECT_EQ(read.NoOfLegs(), 0);
+    EXPECT_EQ(refused.NoOfLegs(), 0);
 }
 
 } // namespace

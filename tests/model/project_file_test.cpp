@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -538,9 +539,10 @@ constexpr double CallerSVehPriorCost = 54321;
 const std::vector<CorpusCase>& Corpus()
 {
     static const std::vector<CorpusCase> cases = {
-        {"empty.rnd", 0, "", "", ExpectNoLegsDefaultCentre},
-        {"binary_garbage.rnd", 0, "", "", ExpectNoLegsDefaultCentre},
-        {"not_a_project.rnd", 0, "", "", ExpectNoLegsDefaultCentre},
+        // No section of a roundabout's description: not a project.
+        {"empty.rnd", ErrInvalidFileFormat, "", "", nullptr},
+        {"binary_garbage.rnd", ErrInvalidFileFormat, "", "", nullptr},
+        {"not_a_project.rnd", ErrInvalidFileFormat, "", "", nullptr},
         {"keys_outside_section.rnd", 0, "", "", ExpectNoLegsDefaultCentre},
         {"missing_leg_details.rnd", 0, "", "",
          [](const RoundaboutDataClass& d, const SettingsClass&) {
@@ -569,17 +571,8 @@ const std::vector<CorpusCase>& Corpus()
              EXPECT_EQ(s.RearEndAccCost(), CallerRearEndCost);
              EXPECT_EQ(s.ViewSettings()->ScaleFactor(), 1000);
          }},
-        {"missing_sections.rnd", 0, "", "",
-         [](const RoundaboutDataClass& d, const SettingsClass&) {
-             ASSERT_EQ(d.NoOfLegs(), 2);
-             EXPECT_EQ(d.CentreArea().CentreIslandRadius(), 10);
-             EXPECT_EQ(d.Leg(1)->legType(), 3);
-             EXPECT_EQ(d.Leg(1)->LegBearing(), 45);
-             EXPECT_EQ(d.Leg(1)->EntRoadWidth(), 5);
-             EXPECT_EQ(d.Leg(2)->legType(), 0);
-             EXPECT_EQ(d.Leg(2)->EntRightRadius(), 50);
-             EXPECT_EQ(d.Leg(2)->ExitLeftRadius(), 75);
-         }},
+        // NoOfLegs=2 without a section [Leg2]: a file cut short.
+        {"missing_sections.rnd", ErrInvalidFileFormat, "[Leg2]", "NoOfLegs", nullptr},
         {"lf_line_ends.rnd", 0, "", "",
          [](const RoundaboutDataClass& d, const SettingsClass& s) {
              ASSERT_EQ(d.NoOfLegs(), 2);
@@ -759,6 +752,101 @@ TEST(ProjectFileLoad, CorpusReplaysThroughTheFuzzEntryPoint)
         EXPECT_EQ(error, it->second);
     }
     EXPECT_EQ(seen, expected.size());
+}
+
+// ---- Files that are not a whole project ----
+
+// The bytes of `text` as UTF-16 (little-endian, with its byte-order mark),
+// as an editor saves a text "as Unicode".
+std::string Utf16(const std::string& text)
+{
+    std::string out = "\xFF\xFE";
+    for (const char c : text) {
+        out += c;
+        out += '\0';
+    }
+    return out;
+}
+
+// A short project of two legs, complete.
+const std::string TwoLegText = "[CentreArea]\r\nCentreIslandRadius=12\r\n[LegDetails]\r\nNoOfLegs=2\r\n"
+                               "[Leg1]\r\nLegType=3\r\nLegBearing=0\r\n[Leg2]\r\nLegType=3\r\nLegBearing=180\r\n"
+                               "[TrafficFlow]\r\nLeg1_to_Leg2=100\r\n";
+
+// Files in which no section of a description is found, and files whose
+// NoOfLegs counts a leg whose section is missing, are refused with the file
+// named, and the caller's project stays as it was.
+TEST(ProjectFileLoad, FilesThatAreNotAWholeProjectAreRefused)
+{
+    std::string randomBytes;
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < 1024; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        randomBytes += static_cast<char>(seed >> 24);
+    }
+    const std::size_t leg2 = TwoLegText.find("[Leg2]");
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* named; // must appear in the error besides the file
+    } cases[] = {
+        {"random bytes", randomBytes, "not a roundabout project"},
+        {"the project in UTF-16", Utf16(TwoLegText), "not a roundabout project"},
+        {"only settings sections",
+         "[DEF_General]\r\nDataDir=/tmp\r\n[DEF_VIEW]\r\nScaleFactor=500\r\n[DEF_AccidentCost]\r\nRearEndAccCost=1\r\n",
+         "not a roundabout project"},
+        {"cut before leg 2", TwoLegText.substr(0, leg2), "[Leg2]"},
+        {"cut inside leg 1", TwoLegText.substr(0, TwoLegText.find("LegBearing=0") + 6), "[Leg2]"},
+        {"three legs announced, two there",
+         std::string(TwoLegText).replace(TwoLegText.find("NoOfLegs=2"), 10, "NoOfLegs=3"), "[Leg3]"},
+    };
+    TempFolder dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dir.path / "p.rnd";
+        WriteBytes(file, c.bytes);
+        CallerProject caller;
+        try {
+            ProjectFile::Load(file, caller.data, caller.settings);
+            ADD_FAILURE() << "read as a project";
+        } catch (const RunTimeError& e) {
+            EXPECT_EQ(e.Number(), ErrInvalidFileFormat) << e.Description();
+            EXPECT_NE(e.Description().find(file.string()), std::string::npos) << e.Description();
+            EXPECT_NE(e.Description().find(c.named), std::string::npos) << e.Description();
+        }
+        ExpectSameDescription(SmallProject(), caller.data);
+        EXPECT_TRUE(caller.data.DataChanged());
+        EXPECT_EQ(caller.settings.RearEndAccCost(), CallerRearEndCost);
+    }
+}
+
+// What older and hand-written files rely on stays: a section that is there
+// without keys, or with keys missing, reads as a new object's values, and a
+// single section of the description is a project.
+TEST(ProjectFileLoad, PresentSectionsWithMissingKeysStillRead)
+{
+    TempFolder dir;
+    const fs::path file = dir.path / "p.rnd";
+    RoundaboutDataClass data;
+    SettingsClass settings;
+
+    WriteBytes(file, TwoLegText.substr(0, TwoLegText.find("LegType=3\r\nLegBearing=180")));
+    ProjectFile::Load(file, data, settings);
+    ASSERT_EQ(data.NoOfLegs(), 2);
+    EXPECT_EQ(data.Leg(1)->legType(), 3);
+    EXPECT_EQ(data.Leg(2)->legType(), 0);
+    EXPECT_EQ(data.Leg(2)->EntRightRadius(), 50);
+    EXPECT_EQ(data.TrafficFlow(1, 2), 0);
+
+    WriteBytes(file, "[leg1]\r\nLegType=1\r\n[legdetails]\r\nNoOfLegs=1\r\n");
+    ProjectFile::Load(file, data, settings);
+    ASSERT_EQ(data.NoOfLegs(), 1);
+    EXPECT_EQ(data.Leg(1)->legType(), 1);
+
+    WriteBytes(file, "[CentreArea]\r\nCentreIslandRadius=15\r\n");
+    ProjectFile::Load(file, data, settings);
+    EXPECT_EQ(data.NoOfLegs(), 0);
+    EXPECT_EQ(data.CentreArea().CentreIslandRadius(), 15);
 }
 
 TEST(ProjectFileLoad, MissingFileIsAnErrorAndKeepsTheProject)

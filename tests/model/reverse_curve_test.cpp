@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "geometry/run_time_error.h"
 #include "model/reverse_curve.h"
 
 namespace tolve {
@@ -204,19 +205,39 @@ TEST_F(ReverseCurveListABC, CopyDataToMakesNewEqualCurves)
     EXPECT_EQ(list.ReverseCurve(1)->RightRadius(), 1);
 }
 
-// A list full to the 16-bit bound copies: a 16-bit loop counter would wrap
-// at the last curve and never end.
-TEST(ReverseCurveList, FullListCopies)
+// A full list copies (a 16-bit loop counter would wrap at the last curve of
+// a list at the 16-bit bound), and refuses one curve more, by Add or by
+// Insert, with the message the project file reader gives, unchanged.
+TEST(ReverseCurveList, FullListCopiesAndRefusesOneMore)
 {
+    EXPECT_EQ(ReverseCurveListClass::MaxNoOfReverseCurves, 32766);
     ReverseCurveListClass full;
-    for (int i = 0; i < OneBasedList<ReverseCurveDetailsClass>::MaxCount; ++i)
+    for (int i = 0; i < ReverseCurveListClass::MaxNoOfReverseCurves; ++i)
         full.AddReverseCurve();
-    full.ReverseCurve(32767)->SetRightRadius(5);
+    full.ReverseCurve(32766)->SetRightRadius(5);
     ReverseCurveListClass dest;
     full.CopyDataTo(dest);
-    ASSERT_EQ(dest.NoOfReverseCurves(), 32767);
-    EXPECT_EQ(dest.ReverseCurve(32767)->RightRadius(), 5);
-    EXPECT_EQ(ReverseCurveListClass::MaxNoOfReverseCurves, 32766);
+    ASSERT_EQ(dest.NoOfReverseCurves(), 32766);
+    EXPECT_EQ(dest.ReverseCurve(32766)->RightRadius(), 5);
+
+    full.SetDataChanged(false);
+    for (const bool insert : {false, true}) {
+        SCOPED_TRACE(insert ? "insert" : "add");
+        try {
+            if (insert)
+                full.InsertReverseCurve(1);
+            else
+                full.AddReverseCurve();
+            ADD_FAILURE() << "a list took its 32767th curve";
+        } catch (const RunTimeError& e) {
+            EXPECT_EQ(e.Number(), ErrOverflow);
+            EXPECT_EQ(e.Description(), "A leg has at most 32766 approach curves.");
+            EXPECT_EQ(e.Description(), ReverseCurveListClass::TooManyCurvesText());
+        }
+        EXPECT_EQ(full.NoOfReverseCurves(), 32766);
+        EXPECT_EQ(full.ReverseCurve(32766)->RightRadius(), 5);
+        EXPECT_FALSE(full.DataChanged());
+    }
 }
 
 TEST_F(ReverseCurveListABC, FlagsOfListAndCurvesAreSeparate)

@@ -1,4 +1,4 @@
-// A leg whose approach-curve list is full (32767 curves, the most a list
+// A leg whose approach-curve list is full (32766 curves, the most a list
 // holds) goes through layout and vehicle path fitting and the fitting ends:
 // the loops over the stages and over the fitted elements count past the
 // range of a 16-bit counter.
@@ -33,12 +33,12 @@ TEST(FullCurveList, ArrivalFittingOverAFullListOfApproachCurvesEnds)
     in.SetFileName(fs::path(TOLVE_SOURCE_DIR) / "data" / "sample.rnd");
     roundabout.LoadDataFromFile(in);
     LegClass& leg = *roundabout.RoundaboutData().Leg(1);
-    while (leg.NoOfEntReverseCurves() < ReverseCurveListClass::MaxNoOfReverseCurves + 1)
+    while (leg.NoOfEntReverseCurves() < ReverseCurveListClass::MaxNoOfReverseCurves)
         leg.AddEntReverseCurve();
-    ASSERT_EQ(leg.NoOfEntReverseCurves(), 32767);
+    ASSERT_EQ(leg.NoOfEntReverseCurves(), 32766);
 
     int fitted = 0;
-    for (const int curves : {32767, 32766, 32764}) {
+    for (const int curves : {32766, 32764}) {
         SCOPED_TRACE(curves);
         while (leg.NoOfEntReverseCurves() > curves)
             leg.DeleteEntReverseCurve(leg.NoOfEntReverseCurves());
