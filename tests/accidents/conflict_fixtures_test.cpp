@@ -87,10 +87,13 @@ TEST(ConflictFixtures, ExitConflictsLieOnTheExitingPathAndNoneIsDropped)
     // Before the arcs of reverse approach curves were measured in their own
     // sense: exit 6 placed 3 -> 6's crossing 14,858.8 m along the path, rate
     // 2.011; exits 2 and 8 lost 6 -> 2 and 1 -> 8, rates 0.04555 and 0.04757.
+    // The left turns into each exit (5 -> 6 and 4 -> 6, 1 -> 2 and 8 -> 2,
+    // 7 -> 8 and 6 -> 8) are among the exiting paths, and the whole flow
+    // past the exit circulates there.
     const Case cases[] = {
-        {"exit-conflict-far-along-path.rnd", 6, {{3, 6}, {2, 6}, {1, 6}, {7, 6}}, 0.101156},
-        {"exit-conflict-dropped-a.rnd", 2, {{6, 2}, {5, 2}, {4, 2}, {3, 2}, {2, 2}}, 0.116386},
-        {"exit-conflict-dropped-b.rnd", 8, {{5, 8}, {4, 8}, {3, 8}, {2, 8}, {1, 8}, {8, 8}}, 0.0558656},
+        {"exit-conflict-far-along-path.rnd", 6, {{5, 6}, {4, 6}, {3, 6}, {2, 6}, {1, 6}, {7, 6}}, 8.126940},
+        {"exit-conflict-dropped-a.rnd", 2, {{1, 2}, {8, 2}, {7, 2}, {6, 2}, {5, 2}, {4, 2}, {3, 2}, {2, 2}}, 5.739752},
+        {"exit-conflict-dropped-b.rnd", 8, {{7, 8}, {6, 8}, {5, 8}, {4, 8}, {3, 8}, {2, 8}, {1, 8}, {8, 8}}, 0.377027},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.project);
@@ -129,7 +132,7 @@ TEST(ConflictFixtures, ACirculatingPathTouchingTheReferencePathIsNoEntryConflict
     // 6 -> 5 (c) used to count, with rates 0.660756, 0.738707 and 0.37716.
     const Case cases[] = {
         {"entry-touch-a.rnd", 2, {{1, 3}, {5, 3}, {5, 4}, {4, 3}, {4, 4}, {3, 3}}, 0.687897},
-        {"entry-touch-b.rnd", 2, {{8, 3}, {7, 3}, {6, 3}, {5, 3}, {4, 3}, {4, 4}, {3, 3}}, 0.867115},
+        {"entry-touch-b.rnd", 2, {{1, 3}, {8, 3}, {7, 3}, {6, 3}, {5, 3}, {4, 3}, {4, 4}, {3, 3}}, 0.936139},
         {"entry-touch-c.rnd", 3, {{2, 4}, {1, 4}, {8, 4}, {7, 4}, {6, 4}, {5, 4}, {4, 4}}, 0.462281},
     };
     for (const Case& c : cases) {
