@@ -22,9 +22,12 @@
 #include "model/settings.h"
 #include "model/user_prompt.h"
 #include "roundabout/roundabout.h"
+#include "generated_project.h"
 
 namespace tolve {
 namespace {
+
+using AccTest::Generated;
 
 namespace fs = std::filesystem;
 
@@ -38,29 +41,6 @@ std::vector<fs::path> Projects()
     files.push_back(fs::path(TOLVE_SOURCE_DIR) / "tests" / "data" / "stress_10_legs.rnd");
     return files;
 }
-
-// A roundabout as the report prepares it: its layout, all its paths and
-// then its accident rates.
-struct Generated {
-    SettingsClass settings;
-    RecordingPrompt prompt;
-    RoundaboutClass rb;
-
-    explicit Generated(const fs::path& file)
-    {
-        rb.SetSettings(&settings);
-        rb.SetPrompt(&prompt);
-        ProjectFile::Load(file, rb.RoundaboutData(), settings);
-    }
-
-    void Run()
-    {
-        rb.CalcLegIntersectPoints();
-        rb.GenerateRoundaboutGeometry();
-        rb.GenerateAllVehiclePaths();
-        rb.GenerateAccRates();
-    }
-};
 
 // Every number of the results, in list order, for exact comparisons.
 std::vector<double> Fingerprint(const RoundaboutAccClass& acc)

@@ -19,6 +19,7 @@
 #include "model/settings.h"
 #include "model/user_prompt.h"
 #include "roundabout/roundabout.h"
+#include "generated_project.h"
 
 namespace tolve {
 namespace {
@@ -27,24 +28,7 @@ namespace fs = std::filesystem;
 
 using Movement = std::pair<int16_t, int16_t>;
 
-// A project of tests/data/conflicts as the report prepares it: its layout,
-// all its paths and its accident rates.
-struct Generated {
-    SettingsClass settings;
-    RecordingPrompt prompt;
-    RoundaboutClass rb;
-
-    explicit Generated(const std::string& name)
-    {
-        rb.SetSettings(&settings);
-        rb.SetPrompt(&prompt);
-        ProjectFile::Load(fs::path(TOLVE_TEST_DATA_DIR) / "conflicts" / name, rb.RoundaboutData(), settings);
-        rb.CalcLegIntersectPoints();
-        rb.GenerateRoundaboutGeometry();
-        rb.GenerateAllVehiclePaths();
-        rb.GenerateAccRates();
-    }
-};
+fs::path Fixture(const std::string& name) { return fs::path(TOLVE_TEST_DATA_DIR) / "conflicts" / name; }
 
 double PathLength(const VehiclePathClass& path)
 {
@@ -97,7 +81,8 @@ TEST(ConflictFixtures, ExitConflictsLieOnTheExitingPathAndNoneIsDropped)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.project);
-        const Generated g(c.project);
+        AccTest::Generated g(Fixture(c.project));
+        g.Run();
         const RoundaboutAccClass& acc = g.rb.RoundaboutAcc();
         const ExitCirAccClass* r = ExitRecord(acc, c.exit);
         ASSERT_NE(r, nullptr);
@@ -137,7 +122,8 @@ TEST(ConflictFixtures, ACirculatingPathTouchingTheReferencePathIsNoEntryConflict
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.project);
-        const Generated g(c.project);
+        AccTest::Generated g(Fixture(c.project));
+        g.Run();
         const RoundaboutAccClass& acc = g.rb.RoundaboutAcc();
         const EntCirAccClass* r = nullptr;
         for (int16_t i = 1; i <= acc.NoOfEntCirAcc(); ++i)

@@ -9,10 +9,7 @@
 #include <filesystem>
 
 #include "accidents/roundabout_acc.h"
-#include "model/project_file.h"
-#include "model/settings.h"
-#include "model/user_prompt.h"
-#include "roundabout/roundabout.h"
+#include "generated_project.h"
 
 namespace tolve {
 namespace {
@@ -21,17 +18,10 @@ namespace fs = std::filesystem;
 
 TEST(LeftTurnAccidents, EveryLeftTurnHasItsRecordsAndIsSlowestInItsJoin)
 {
-    SettingsClass settings;
-    RecordingPrompt prompt;
-    RoundaboutClass rb;
-    rb.SetSettings(&settings);
-    rb.SetPrompt(&prompt);
-    ProjectFile::Load(fs::path(TOLVE_SOURCE_DIR) / "data/sample.rnd", rb.RoundaboutData(), settings);
-    rb.CalcLegIntersectPoints();
-    rb.GenerateRoundaboutGeometry();
-    rb.GenerateAllVehiclePaths();
-    rb.GenerateAccRates();
-    EXPECT_TRUE(prompt.messages.empty());
+    AccTest::Generated g(fs::path(TOLVE_SOURCE_DIR) / "data/sample.rnd");
+    g.Run();
+    RoundaboutClass& rb = g.rb;
+    EXPECT_TRUE(g.prompt.messages.empty());
 
     // The records follow the CAL paths on one circulating lane and the lane
     // paths on several: a record's circulating element is the join of one
