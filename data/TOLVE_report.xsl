@@ -95,6 +95,14 @@
             tr, .legend p, .table-notes { break-inside: avoid; page-break-inside: avoid; }
             h2, h3, h4 { break-after: avoid; page-break-after: avoid; }
             section.group { break-before: page; page-break-before: always; }
+            /* The output's heading starts a page and stays with its first group. */
+            section.output { break-before: page; page-break-before: always; }
+            section.output > h2 + section.group { break-before: auto; page-break-before: auto; }
+            /* Legend lines are broken in the document already: small enough
+               to fit the A4 width, so that they are not wrapped again. */
+            .legend { font-size: 6.6pt; }
+            /* A table as wide as the page keeps its right-hand rule inside it. */
+            table { max-width: calc(100% - 2px); }
             thead th { background: #dde3ea !important; color: #000 !important; }
             td.flag { background: #ffd3cb !important; -webkit-print-color-adjust: exact; print-color-adjust: exact; }
             tbody tr:nth-child(even) td { background: #fff; }
@@ -118,9 +126,12 @@
         <xsl:for-each select="Units">
           <dt>Units</dt>
           <dd>
-            <xsl:text>lengths in </xsl:text><xsl:value-of select="@LinearUnit"/>
-            <xsl:text>s, volumes in </xsl:text><xsl:value-of select="@VolumeUnit"/>
-            <xsl:text>s, directions in </xsl:text><xsl:value-of select="@DirectionUnit"/>
+            <xsl:text>lengths in </xsl:text>
+            <xsl:call-template name="unit-words"><xsl:with-param name="unit" select="@LinearUnit"/></xsl:call-template>
+            <xsl:text>s, volumes in </xsl:text>
+            <xsl:call-template name="unit-words"><xsl:with-param name="unit" select="@VolumeUnit"/></xsl:call-template>
+            <xsl:text>s, directions in </xsl:text>
+            <xsl:call-template name="unit-words"><xsl:with-param name="unit" select="@DirectionUnit"/></xsl:call-template>
             <xsl:text>, speeds in </xsl:text><xsl:value-of select="@SpeedUnit"/>
           </dd>
         </xsl:for-each>
@@ -326,6 +337,11 @@
       </xsl:if>
       <tbody>
         <xsl:apply-templates select="Row[@Type!='Header']"/>
+        <!-- A grand-total row that stands in the group itself closes the
+             group's last table, under its rate and cost columns. -->
+        <xsl:if test="parent::Table/parent::TableGroup and not(../following-sibling::Table)">
+          <xsl:apply-templates select="../../Row"/>
+        </xsl:if>
       </tbody>
     </table>
   </xsl:template>
@@ -386,10 +402,24 @@
           <h3><xsl:value-of select="@Name"/></h3>
           <xsl:apply-templates select="TableGroupHeader"/>
           <xsl:apply-templates select="Table"/>
-          <xsl:if test="Row">
+          <xsl:if test="Row and not(Table)">
+            <!-- No table above: the label and the two totals, captioned. -->
             <table class="data grand">
+              <thead>
+                <tr>
+                  <th scope="col"></th>
+                  <th scope="col">Accident Rate (acc/yr)</th>
+                  <th scope="col">Accident Cost ($/yr)</th>
+                </tr>
+              </thead>
               <tbody>
-                <xsl:apply-templates select="Row"/>
+                <xsl:for-each select="Row">
+                  <tr class="footer total">
+                    <xsl:for-each select="Column[position() &gt; last() - 3]">
+                      <xsl:call-template name="cell"/>
+                    </xsl:for-each>
+                  </tr>
+                </xsl:for-each>
               </tbody>
             </table>
           </xsl:if>
@@ -439,6 +469,16 @@
         <xsl:with-param name="text" select="substring-after($text, '&#10;')"/>
       </xsl:call-template>
     </xsl:if>
+  </xsl:template>
+
+  <!-- A unit as words: the document's one-word names split where needed. -->
+  <xsl:template name="unit-words">
+    <xsl:param name="unit"/>
+    <xsl:choose>
+      <xsl:when test="$unit = 'cubicmetre'">cubic metre</xsl:when>
+      <xsl:when test="$unit = 'decimaldegrees'">decimal degrees</xsl:when>
+      <xsl:otherwise><xsl:value-of select="$unit"/></xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- The last component of a path, whichever separator it uses. -->

@@ -3,9 +3,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QString>
 
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -74,6 +78,23 @@ std::optional<std::filesystem::path> ChosenPath(const QString& name)
     return std::filesystem::path(name.toStdString());
 }
 
+// The box wraps a text wider than a fixed width by itself, which breaks the
+// lines of a text that is already broken into lines: its label is made as
+// wide as the widest line, so that each line of the text stays one line.
+void KeepLines(QMessageBox& box)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (label == nullptr) {
+        return;
+    }
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    for (const QString& line : label->text().split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")))) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    label->setMinimumWidth(widest + 2 * label->margin() + 2 * label->frameWidth() + 2);
+}
+
 } // namespace
 
 void QtPrompt::Message(const std::string& text, const std::string& title, Icon icon)
@@ -94,6 +115,7 @@ void QtPrompt::Message(const std::string& text, const std::string& title, Icon i
     }
     NormalPointer normal;
     QMessageBox box(boxIcon, Q(title), Q(text), QMessageBox::Ok, parent_);
+    KeepLines(box);
     box.exec();
 }
 
@@ -102,6 +124,7 @@ AppPrompt::Answer QtPrompt::AskYesNoCancel(const std::string& text, const std::s
     NormalPointer normal;
     QMessageBox box(QMessageBox::NoIcon, Q(title), Q(text), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                     parent_);
+    KeepLines(box);
     box.setEscapeButton(QMessageBox::Cancel);
     const int answer = box.exec();
     if (answer == QMessageBox::Yes) {
@@ -117,6 +140,7 @@ bool QtPrompt::AskYesNo(const std::string& text, const std::string& title)
 {
     NormalPointer normal;
     QMessageBox box(QMessageBox::NoIcon, Q(title), Q(text), QMessageBox::Yes | QMessageBox::No, parent_);
+    KeepLines(box);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }

@@ -164,9 +164,7 @@ int Main(const std::vector<std::string>& arguments, AppPrompt* prompt)
     int status = 0;
     try {
         SplashForm splash;
-        splash.show();
-        splash.repaint();
-        QApplication::processEvents();
+        splash.ShowPainted();
         SplashWait(SplashWaitSeconds());
 
         SetUserDataFolder(UtilityFileOps::InitUserDataFolder());

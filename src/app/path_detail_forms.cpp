@@ -86,15 +86,23 @@ void VPathDetailsDialog::EnsureLoaded()
         return;
     }
     loaded_ = true;
-    adjustSize();
-    CentreOnScreen(*this);
     workList_.Initialize();
 }
 
 void VPathDetailsDialog::showEvent(QShowEvent* event)
 {
+    const bool loading = !loaded_;
     EnsureLoaded();
     Activate();
+    if (loading) {
+        // Centred with the size its controls give it once filled: before its
+        // layout has run, a dialog knows no size to centre.
+        if (layout() != nullptr) {
+            layout()->activate();
+        }
+        adjustSize();
+        CentreOnScreen(*this);
+    }
     QDialog::showEvent(event);
 }
 

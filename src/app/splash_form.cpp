@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QLabel>
 #include <QPainter>
@@ -9,7 +10,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QThread>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "model/process_globals.h"
 
@@ -75,6 +78,22 @@ SplashForm::SplashForm(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt:
 
     setFixedSize(picture.size());
     CentreOnScreen(*this);
+}
+
+void SplashForm::ShowPainted()
+{
+    show();
+    // A window is painted only once the display has mapped and exposed it,
+    // which it reports by an event: wait for that (a little while at most),
+    // then paint and hand the picture to the display.
+    QElapsedTimer waited;
+    waited.start();
+    while ((windowHandle() == nullptr || !windowHandle()->isExposed()) && waited.elapsed() < 2000) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
+    repaint();
+    QApplication::processEvents();
 }
 
 AboutForm::AboutForm(QWidget* parent) : QDialog(parent)

@@ -14,6 +14,9 @@ class SplashForm : public QWidget {
 public:
     explicit SplashForm(QWidget* parent = nullptr);
     QLabel* labAppName() const { return labAppName_; }
+    // Shows the window and paints it on the screen at once, so that it stays
+    // on show while the caller handles no window events.
+    void ShowPainted();
 
 private:
     QLabel* picSplash_ = nullptr;

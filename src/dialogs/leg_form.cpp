@@ -1,5 +1,7 @@
 #include "dialogs/leg_form.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -236,7 +238,10 @@ LegForm::~LegForm() = default;
 DialogField* LegForm::AddLegField(Field f, QWidget* parent)
 {
     auto* field = new DialogField(static_cast<int>(f), parent);
-    field->setFixedWidth(90);
+    // Wide enough for the longest value a field shows whole: a radius of
+    // eight digits with three decimals and a sign.
+    const int text = field->fontMetrics().horizontalAdvance(QStringLiteral("-99999999.999"));
+    field->setFixedWidth(std::max(90, text + 12));
     fields_[f] = field;
     AddField(field);
     return field;

@@ -252,6 +252,15 @@ void SpeedEnviroTrafficFlowForm::Sync()
             item->setText(QString::fromStdString(editor_.CellText(r, c)));
         }
     }
+    if (!editor_.EditorVisible() && entry_->isVisible()) {
+        // The focus goes back to the grid before the editor is hidden: a
+        // hidden focus widget hands the focus on by tab navigation, which in
+        // a table moves the current cell to the next row.
+        if (entry_->hasFocus()) {
+            grid_->setFocus();
+        }
+        entry_->hide();
+    }
     if (editor_.RowCount() > 0) {
         grid_->setCurrentCell(editor_.CurrentRow(), editor_.CurrentCol());
     }
@@ -267,12 +276,6 @@ void SpeedEnviroTrafficFlowForm::Sync()
         }
         entry_->show();
         entry_->setFocus();
-    } else if (entry_->isVisible()) {
-        const bool hadFocus = entry_->hasFocus();
-        entry_->hide();
-        if (hadFocus) {
-            grid_->setFocus();
-        }
     }
     syncing_ = false;
 }

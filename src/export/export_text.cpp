@@ -242,6 +242,8 @@ std::string Quoted(std::string_view x)
     for (char c : x) {
         if (c == '"') {
             text += '\'';
+        } else if (c == '\\') {
+            text += "\\\\";
         } else if (IsControl(static_cast<unsigned char>(c))) {
             text += ' ';
         } else {

@@ -39,8 +39,9 @@ std::string T(double v);
 std::string NN(long long k);
 
 // x between two double-quote characters. A double quote inside x becomes a
-// single quote, so that the quoted text always ends where it should; a CR,
-// LF or other control character becomes a blank (as in every line).
+// single quote and a backslash is written as the escape "\\", so that the
+// quoted text always ends where it should and reads back as x; a CR, LF or
+// other control character becomes a blank (as in every line).
 std::string Quoted(std::string_view x);
 
 // The base name of the project file (its name without folder and last

@@ -329,6 +329,11 @@ std::string XMLReportDocument::SavedText(const XmlDocument& document)
         from = at + escaped.size();
     }
     out.append(text, from, std::string::npos);
+    // The serialiser ends the document with a line feed; nothing follows
+    // the root's end tag.
+    if (!out.empty() && out.back() == '\n') {
+        out.pop_back();
+    }
     return out;
 }
 

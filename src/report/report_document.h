@@ -42,7 +42,8 @@ public:
     static void IndentNode(XmlNode node, int level);
 
     // The saved form of a document built here: the serialiser's text with
-    // the indentation's line ends as CR LF.
+    // the indentation's line ends as CR LF and nothing after the root's end
+    // tag.
     static std::string SavedText(const XmlDocument& document);
 
 private:

@@ -21,6 +21,12 @@ bool IsFile(const fs::path& path)
     return !path.empty() && fs::is_regular_file(path, ec);
 }
 
+bool IsDanglingLink(const fs::path& path)
+{
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(path, ec)) && !fs::exists(path, ec) && !ec;
+}
+
 void CopyReplacing(const fs::path& source, const fs::path& target)
 {
     std::ifstream in(source, std::ios::binary);
@@ -30,6 +36,11 @@ void CopyReplacing(const fs::path& source, const fs::path& target)
     }
     if (!in || in.bad()) {
         throw RunTimeError(ErrPathFileAccess, "Path/File access error: cannot read " + source.string());
+    }
+    // A link that leads nowhere is replaced, like the report files, rather
+    // than written through to a new file wherever it points.
+    if (IsDanglingLink(target)) {
+        DeleteReportFile(target);
     }
     AtomicWriteFile(target, bytes.str());
 }

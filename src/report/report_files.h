@@ -37,6 +37,8 @@ void DeleteReportFile(const std::filesystem::path& file);
 //  2. else the per-user data folder's "data/TOLVE_report.xsl", copied into
 //     the project folder;
 //  3. else the program folder's "data/TOLVE_report.xsl", copied likewise.
+// A link of that name that leads nowhere is replaced by the copy, never
+// written through.
 // With none of them RunTimeError(ErrFileNotFound, "report stylesheet
 // TOLVE_report.xsl not found") is raised and nothing is written. A failed
 // copy raises RunTimeError(ErrPathFileAccess) and leaves no partial file.

@@ -3,6 +3,7 @@
 // one- and multi-lane roundabouts, OK, Cancel and the refresh.
 
 #include <QComboBox>
+#include <QScreen>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -192,6 +193,41 @@ private slots:
             tolve::test::Click(grid.cmdButton(Grid::OKButton));
         });
         QCOMPARE(result.NoOfVPaths(), int16_t{0});
+    }
+
+    // Each loading centres the dialog on the screen: the first, and the one
+    // after an unload (File > New), also when the dialog grew meanwhile.
+    void centredOnTheScreenWhenLoaded()
+    {
+        tolve::test::ScriptedPrompt prompt;
+        RoundaboutDataClass data;
+        MakeDescription(data, {3, 3, 3}, 2);
+        VPathIDListClass result;
+        QWidget owner;
+        Grid grid(prompt, &owner);
+        SetUpDetails(grid, data, result);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const auto centred = [&] {
+            const QRect frame = grid.frameGeometry();
+            QVERIFY2(std::abs(frame.center().x() - screen.center().x()) <= 4 &&
+                         std::abs(frame.center().y() - screen.center().y()) <= 4,
+                     qPrintable(QStringLiteral("frame at %1,%2 size %3x%4")
+                                    .arg(frame.x())
+                                    .arg(frame.y())
+                                    .arg(frame.width())
+                                    .arg(frame.height())));
+        };
+        for (int loading = 0; loading < 2; ++loading) {
+            tolve::test::RunShown(grid, [&] {
+                centred();
+                AddRow(grid, "1", "2", 0);
+                // Moved by the user: kept while the dialog stays loaded.
+                grid.move(grid.pos() + QPoint(40, 30));
+                tolve::test::Click(grid.cmdButton(Grid::OKButton));
+            });
+            grid.Unload();
+            grid.SetToRefresh(true);
+        }
     }
 };
 

@@ -268,6 +268,107 @@ private slots:
         QVERIFY(data.DataChanged());
     }
 
+    // A whole 5-leg flow matrix keyed by keyboard only, every key sent to the
+    // widget that has the focus: after Enter, Down, Up and Esc in the cell
+    // editor the highlighted cell stays the cell that the next digits edit.
+    void wholeMatrixKeyedByKeyboard()
+    {
+        test::ScriptedPrompt prompt;
+        SpeedEnviroTrafficFlowForm form(prompt);
+        RoundaboutDataClass data = Legs({3, 3, 3, 3, 3});
+        form.SetRoundaboutData(&data);
+        const auto flow = [](int from, int to) { return 1000 * from + 10 * to; };
+        QTimer::singleShot(0, &form, [&] {
+            // A failed check returns early: the dialog is then cancelled.
+            const std::unique_ptr<void, std::function<void(void*)>> closeOnFailure(&form, [&](void*) {
+                if (form.isVisible()) {
+                    form.reject();
+                }
+            });
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            form.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&form));
+            QTableWidget* grid = form.MSFlexGrid1();
+            const auto key = [](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+                QWidget* focus = QApplication::focusWidget();
+                QVERIFY(focus != nullptr);
+                QTest::keyClick(focus, k, mods);
+            };
+            // Each digit goes where the focus is then: the first opens the editor.
+            const auto type = [](int value) {
+                for (QChar digit : QString::number(value)) {
+                    QTest::keyClick(QApplication::focusWidget(), digit.toLatin1());
+                }
+            };
+            // The highlight is on the flow cell of `row` and the grid has the focus.
+            const auto at = [&](int row) {
+                QCOMPARE(grid->currentRow(), row);
+                QCOMPARE(grid->currentColumn(), 1);
+                QCOMPARE(form.Editor().CurrentRow(), row);
+                QVERIFY(!form.TxtDataEntry()->isVisible());
+                QCOMPARE(QApplication::focusWidget(), grid);
+            };
+            QCOMPARE(QApplication::focusWidget(), grid);
+            key(Qt::Key_Right);
+            for (int leg = 1; leg <= 5; ++leg) {
+                QCOMPARE(form.labLegNo()->text(), QStringLiteral("Leg %1").arg(leg));
+                while (grid->currentRow() > 0) {
+                    key(Qt::Key_Up);
+                }
+                at(0);
+                // A figure committed by Enter, then typed over.
+                type(9);
+                key(Qt::Key_Return);
+                at(0);
+                type(flow(leg, 1));
+                key(Qt::Key_Return);
+                at(0);
+                QCOMPARE(grid->item(0, 1)->text(), QString::number(flow(leg, 1)));
+                // Down on the grid, then Down inside the editor twice.
+                key(Qt::Key_Down);
+                at(1);
+                type(flow(leg, 2));
+                key(Qt::Key_Down);
+                at(2);
+                type(flow(leg, 3));
+                key(Qt::Key_Down);
+                at(3);
+                // Esc keeps the row and stores nothing; Up commits and moves up.
+                type(77);
+                key(Qt::Key_Escape);
+                at(3);
+                QCOMPARE(grid->item(3, 1)->text(), QStringLiteral("0"));
+                type(flow(leg, 4));
+                key(Qt::Key_Up);
+                at(2);
+                // Enter on the grid opens the cell wholly selected: typing replaces it.
+                key(Qt::Key_Return);
+                QVERIFY(form.TxtDataEntry()->isVisible());
+                type(flow(leg, 3));
+                key(Qt::Key_Return);
+                at(2);
+                key(Qt::Key_Down);
+                key(Qt::Key_Down);
+                at(4);
+                type(flow(leg, 5));
+                key(Qt::Key_Return);
+                at(4);
+                if (leg < 5) {
+                    QTest::mouseClick(form.cmdButton(1), Qt::LeftButton);
+                    key(Qt::Key_Backtab, Qt::ShiftModifier);
+                    QCOMPARE(QApplication::focusWidget(), grid);
+                }
+            }
+            QTest::mouseClick(form.cmdButton(3), Qt::LeftButton);
+        });
+        QCOMPARE(form.exec(), int(QDialog::Accepted));
+        for (int from = 1; from <= 5; ++from) {
+            for (int to = 1; to <= 5; ++to) {
+                QCOMPARE(data.TrafficFlow(int16_t(from), int16_t(to)), double(flow(from, to)));
+            }
+        }
+    }
+
     void cancelCloseBoxAndNothingToEdit()
     {
         test::ScriptedPrompt prompt;

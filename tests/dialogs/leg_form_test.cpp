@@ -114,6 +114,20 @@ private slots:
         QCOMPARE(data.Leg(2)->LegBearing(), 180.0);
     }
 
+    // A field shows the whole of a long derived value.
+    void fieldsShowTheirWholeValue()
+    {
+        test::ScriptedPrompt prompt;
+        LegForm form(prompt);
+        for (LegForm::Field f : {LegForm::Field::EntryLeftRadius, LegForm::Field::ExitRightRadius,
+                                 LegForm::Field::LegBearing}) {
+            DialogField* field = form.Text(f);
+            field->setText(QStringLiteral("71428556.864"));
+            const QRect room = field->contentsRect().marginsRemoved(field->textMargins());
+            QVERIFY(room.width() > field->fontMetrics().horizontalAdvance(field->text()));
+        }
+    }
+
     void escapeAndCloseBoxCancel()
     {
         test::ScriptedPrompt prompt;

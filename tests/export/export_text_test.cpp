@@ -92,6 +92,8 @@ TEST(ExportTextTest, QuotedTextsCannotBreakTheFile)
     EXPECT_EQ(Quoted(""), "\"\"");
     EXPECT_EQ(Quoted("a \"b\" c"), "\"a 'b' c\"");
     EXPECT_EQ(Quoted("one\r\ntwo\tthree"), "\"one  two three\"");
+    EXPECT_EQ(Quoted("trail\\"), "\"trail\\\\\"");
+    EXPECT_EQ(Quoted("a\\b\\\\c"), "\"a\\\\b\\\\\\\\c\"");
 }
 
 TEST(ExportTextTest, CleanBaseName)

@@ -168,6 +168,24 @@ TEST_F(ExporterTest, NameOutsideTheCodePageIsWrittenWithItsReplacement)
     EXPECT_NE(bytes.find("  name \"TOLVE EXPORT GEOMETRY Caf\xE9 ?\"\r\n"), std::string::npos);
 }
 
+TEST_F(ExporterTest, NameWithBackslashesReadsBackAsItWas)
+{
+    FillSmallRoundabout(roundabout.RoundaboutData());
+    const fs::path project = SaveAndOpen("trail\\.rnd");
+    ASSERT_TRUE(exporter.Export(roundabout, settings, project));
+    const TwelveDFile read = ReadBack(exporter.ExportFilename());
+    EXPECT_EQ(read.geometryModel, "TOLVE EXPORT GEOMETRY trail\\");
+    ASSERT_FALSE(read.models.empty());
+    for (const std::string& model : read.models) {
+        EXPECT_TRUE(model.ends_with(" VPATH trail\\")) << model;
+    }
+    const std::string bytes = ReadBytes(exporter.ExportFilename());
+    EXPECT_NE(bytes.find("  name \"TOLVE EXPORT GEOMETRY trail\\\\\"\r\n"), std::string::npos);
+    const fs::path inner = SaveAndOpen("a\\b\\\\c.rnd");
+    ASSERT_TRUE(exporter.Export(roundabout, settings, inner));
+    EXPECT_EQ(ReadBack(exporter.ExportFilename()).geometryModel, "TOLVE EXPORT GEOMETRY a\\b\\\\c");
+}
+
 TEST_F(ExporterTest, OldExportIsReplacedAlsoWhenReadOnly)
 {
     const fs::path project = SaveAndOpen("Ring.rnd");

@@ -44,15 +44,25 @@ namespace Reader {
 
 inline bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
-// The text between the first pair of double quotes.
+// The text between the first pair of double quotes, a backslash inside
+// them taking the next character as it stands ("a\\b" reads a\b).
 inline std::string QuotedValue(std::string_view line)
 {
     const std::size_t a = line.find('"');
-    const std::size_t b = a == std::string_view::npos ? a : line.find('"', a + 1);
-    if (b == std::string_view::npos) {
+    if (a == std::string_view::npos) {
         return std::string();
     }
-    return std::string(line.substr(a + 1, b - a - 1));
+    std::string value;
+    for (std::size_t i = a + 1; i < line.size(); ++i) {
+        if (line[i] == '"') {
+            return value;
+        }
+        if (line[i] == '\\' && i + 1 < line.size()) {
+            ++i;
+        }
+        value += line[i];
+    }
+    return std::string();
 }
 
 inline std::vector<std::string> Words(std::string_view line)
@@ -250,8 +260,13 @@ inline TwelveDFile ReadTwelveD(const std::string& bytes)
             continue; // comments hold free text
         }
         bool quoted = false;
+        bool escaped = false;
         for (char c : file.lines[i]) {
-            if (c == '"') {
+            if (escaped) {
+                escaped = false;
+            } else if (quoted && c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
                 quoted = !quoted;
             } else if (!quoted && c == '{') {
                 ++depth;

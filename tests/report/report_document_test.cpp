@@ -85,7 +85,10 @@ TEST(ReportDocument, SavedFileIsIndentedWithCrLfAndTwoBlanksPerLevel)
     EXPECT_NE(s.find("\r\n          <TableGroupHeader><![CDATA[*** Indicates"), std::string::npos);
     EXPECT_NE(s.find("60 km/h.\r\nWhere this occurs"), std::string::npos) << "CR LF inside the header text";
     EXPECT_NE(s.find("]]></TableGroupHeader>\r\n"), std::string::npos);
-    EXPECT_NE(s.find("\r\n  </Output>\r\n</TOLVE>"), std::string::npos);
+    // The root's end tag is followed by nothing.
+    const std::string end = "\r\n  </Output>\r\n</TOLVE>";
+    ASSERT_GE(s.size(), end.size());
+    EXPECT_EQ(s.substr(s.size() - end.size()), end);
     EXPECT_EQ(s.find("&#13;"), std::string::npos);
 }
 

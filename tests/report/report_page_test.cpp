@@ -96,7 +96,7 @@ TEST(ReportPage, RendersEveryGroupAndMarksEveryFlaggedValueInChromium)
         const std::string heading = "<section class=\"group\" id=\"group-" + std::to_string(index) + "\"><h3>" +
                                     group.Attribute("Name") + "</h3>";
         EXPECT_NE(page.find(heading), std::string::npos) << heading;
-        if (!Children(group, "Row").empty()) {
+        if (!Children(group, "Row").empty() && Children(group, "Table").empty()) {
             ++grandTables;
         }
         for (XmlNode table : Children(group, "Table")) {
@@ -122,6 +122,38 @@ TEST(ReportPage, RendersEveryGroupAndMarksEveryFlaggedValueInChromium)
     EXPECT_EQ(page.find("<script"), std::string::npos);
     EXPECT_FALSE(std::regex_search(page, std::regex(R"((src|href)\s*=\s*"(https?:|//|file:))")));
     EXPECT_EQ(ReadBytes(report.HTMLReportFileName()).find("@import"), std::string::npos);
+}
+
+// A grand-total row standing in its group closes the group's last table,
+// under its rate and cost columns; with no table it gets its own captions.
+// The units read as words.
+TEST(ReportPage, GrandTotalInTheGroupJoinsTheLastTableAndUnitsReadAsWords)
+{
+    const XsltStylesheet style = XsltStylesheet::Load(StyleSheet);
+    FixtureReport f;
+    f.AddSVeh(1, 2, 3, 1200, 300);
+    f.AddSVeh(2, 3, 1, 0, 300); // the last from-leg opens no table
+    const std::string page = style.Transform(f.Build());
+    EXPECT_NE(page.find("lengths in metres, volumes in cubic metres, directions in decimal degrees, speeds in km/h"),
+              std::string::npos);
+    const std::size_t grand = page.find(">Grand Total for Roundabout:<");
+    ASSERT_NE(grand, std::string::npos);
+    const std::size_t table = page.rfind("<table", grand);
+    EXPECT_EQ(page.compare(table, 20, "<table class=\"data\">"), 0) << page.substr(table, 40);
+    EXPECT_NE(page.rfind(">Total for Leg:<", grand), std::string::npos);
+    EXPECT_GT(page.rfind(">Total for Leg:<", grand), table) << "in the same table as the leg total";
+    EXPECT_EQ(page.find("data grand"), std::string::npos);
+
+    FixtureReport none;
+    none.AddSVeh(1, 2, 1, 0, 300);
+    const std::string alone = style.Transform(none.Build());
+    const std::size_t at = alone.find("<table class=\"data grand\">");
+    ASSERT_NE(at, std::string::npos);
+    const std::string strip = alone.substr(at, alone.find("</table>", at) - at);
+    EXPECT_NE(strip.find("Accident Rate (acc/yr)"), std::string::npos);
+    EXPECT_NE(strip.find("Accident Cost ($/yr)"), std::string::npos);
+    EXPECT_NE(strip.find(">Grand Total for Roundabout:<"), std::string::npos);
+    EXPECT_EQ(strip.find("class=\"empty\""), std::string::npos) << strip;
 }
 
 // On paper the page is A4 and a table that runs over several pages repeats

@@ -115,6 +115,7 @@ TEST_F(XmlReportTest, WritesBothReportsBesideTheProjectAndOpensThePage)
     EXPECT_EQ(saved.find("><Row"), std::string::npos);
     EXPECT_EQ(saved.find("><Column"), std::string::npos);
     EXPECT_NE(saved.find("\r\n              </Row>\r\n"), std::string::npos);
+    EXPECT_EQ(saved.substr(saved.size() - 10), "\r\n</TOLVE>");
     EXPECT_FALSE(Groups(doc).empty());
     const std::string page = ReadBytes(report_.HTMLReportFileName());
     EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
@@ -211,6 +212,24 @@ TEST_F(XmlReportTest, StyleSheetIsTakenFromTheProjectThenTheUserThenTheProgramFo
     fs::remove(project_ / "TOLVE_report.xsl");
     ASSERT_TRUE(Generate());
     EXPECT_EQ(ReadBytes(project_ / "TOLVE_report.xsl"), own);
+}
+
+TEST_F(XmlReportTest, DanglingLinksInTheProjectFolderAreReplacedNotWrittenThrough)
+{
+    // Links named like the stylesheet and the reports, leading to files
+    // that do not exist outside the project folder.
+    const fs::path outside = scratch_.Path() / "outside";
+    fs::create_directories(outside);
+    for (const char* name : {"TOLVE_report.xsl", "TOLVE Report Site 4.xml", "TOLVE Report Site 4.html"}) {
+        fs::create_symlink(outside / name, project_ / name);
+    }
+    ASSERT_TRUE(Generate(true));
+    EXPECT_TRUE(fs::is_empty(outside));
+    for (const char* name : {"TOLVE_report.xsl", "TOLVE Report Site 4.xml", "TOLVE Report Site 4.html"}) {
+        EXPECT_FALSE(fs::is_symlink(project_ / name)) << name;
+        EXPECT_TRUE(fs::is_regular_file(project_ / name)) << name;
+    }
+    EXPECT_EQ(ReadBytes(project_ / "TOLVE_report.xsl"), ReadBytes(StyleSheet));
 }
 
 TEST_F(XmlReportTest, MissingStyleSheetFailsClearlyAndLeavesNoReport)
