@@ -117,7 +117,8 @@ void Report(UserPrompt* prompt, const std::string& source, const std::string& da
             std::string text = kMessageText;
             const bool unknown = error.number.has_value() && *error.number == 0;
             if (SilentMode() && !unknown && !error.description.empty()) {
-                text += "\n\n" + error.description;
+                text += "\n\n";
+                text += error.description;
             }
             prompt->ShowMessage(text, "Application Error", UserPrompt::Kind::Critical);
         } catch (...) {

@@ -39,7 +39,13 @@ std::string FlowKey(int from, int to)
     return "Leg" + std::to_string(from) + "_to_Leg" + std::to_string(to);
 }
 
-std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+std::string Quoted(const std::filesystem::path& path)
+{
+    std::string text = "\"";
+    text += path.string();
+    text += '"';
+    return text;
+}
 
 // A value as it may appear in a message: short, and without control bytes.
 std::string Shown(std::string_view value)

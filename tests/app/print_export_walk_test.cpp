@@ -57,7 +57,7 @@ int shotNumber = 0;
 void Shot(QWidget& widget, const std::string& name)
 {
     QTest::qWait(150);
-    char prefix[8];
+    char prefix[16];
     std::snprintf(prefix, sizeof prefix, "%02d-", ++shotNumber);
     const fs::path file = WalkFolder() / (prefix + name + ".png");
     QVERIFY(widget.grab().save(QString::fromStdString(file.string())));

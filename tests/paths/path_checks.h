@@ -135,7 +135,10 @@ inline void DumpPath(std::string& out, const VehiclePathClass& p)
            std::to_string(p.ArrivalSegmentType()) + " " + std::to_string(p.CirSegmentType()) + " " +
            std::to_string(p.DepartSegmentType()) + " idx";
     for (int16_t k = 1; k <= p.NoOfArrivalCurveIndex(); ++k)
-        out += " " + std::to_string(p.ArrivalCurveIndex(k));
+    {
+        out += ' ';
+        out += std::to_string(p.ArrivalCurveIndex(k));
+    }
     out += "\n";
     DumpEdgeList(out, p.ArrivalSegments());
     DumpEdgeList(out, p.CirSegments());
