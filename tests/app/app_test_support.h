@@ -5,6 +5,8 @@
 // isolated per-user data folder.
 
 #include <QDialog>
+#include <QImage>
+#include <QRect>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -25,6 +27,24 @@
 #include "model/utility_file_ops.h"
 
 namespace tolve::test {
+
+// Pixels of the rectangle whose red, green and blue each lie within
+// tolerance of the colour's (smoothed lines and pictures match few pixels
+// exactly).
+inline int CountNear(const QImage& image, const QRect& area, QRgb colour, int tolerance)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            n += (std::abs(qRed(p) - qRed(colour)) < tolerance && std::abs(qGreen(p) - qGreen(colour)) < tolerance &&
+                  std::abs(qBlue(p) - qBlue(colour)) < tolerance)
+                     ? 1
+                     : 0;
+        }
+    }
+    return n;
+}
 
 // Records every call in order. Texts are 100 twips wide per character and
 // 200 twips high.

@@ -35,17 +35,7 @@ int CountDark(const QImage& image)
 // Pixels near a colour (lines are drawn smoothed, so few match exactly).
 int CountNear(const QImage& image, QRgb colour)
 {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            n += (std::abs(qRed(p) - qRed(colour)) < 60 && std::abs(qGreen(p) - qGreen(colour)) < 60 &&
-                  std::abs(qBlue(p) - qBlue(colour)) < 60)
-                     ? 1
-                     : 0;
-        }
-    }
-    return n;
+    return tolve::test::CountNear(image, image.rect(), colour, 60);
 }
 
 } // namespace

@@ -24,17 +24,7 @@ const fs::path Program = fs::path(TOLVE_BINARY_DIR) / "tolve";
 // Pixels of the rectangle near a colour.
 int CountNear(const QImage& image, const QRect& area, QRgb colour)
 {
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            n += (std::abs(qRed(p) - qRed(colour)) < 40 && std::abs(qGreen(p) - qGreen(colour)) < 40 &&
-                  std::abs(qBlue(p) - qBlue(colour)) < 40)
-                     ? 1
-                     : 0;
-        }
-    }
-    return n;
+    return tolve::test::CountNear(image, area, colour, 40);
 }
 
 } // namespace
