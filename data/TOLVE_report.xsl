@@ -14,7 +14,8 @@
       followed by *** or ###) are highlighted and keep their mark;
     - accident totals.
   On paper the page prints on A4 portrait; table headers repeat on every
-  page and rows are not split across pages.
+  page, rows are not split across pages, and the lines that close a table
+  stay on the page of its last rows.
 -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
 
@@ -94,6 +95,10 @@
             tfoot { display: table-footer-group; }
             tr, .legend p, .table-notes { break-inside: avoid; page-break-inside: avoid; }
             h2, h3, h4 { break-after: avoid; page-break-after: avoid; }
+            /* A table's closing lines (its averages and the leg's rate and
+               cost) stay on the page of its last two rows. */
+            .table-notes.FooterNotes { break-before: avoid; page-break-before: avoid; }
+            table.data:has(+ .FooterNotes) > tbody > tr:last-child { break-before: avoid; page-break-before: avoid; }
             section.group { break-before: page; page-break-before: always; }
             /* The output's heading starts a page and stays with its first group. */
             section.output { break-before: page; page-break-before: always; }

@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QString>
 
 #include <algorithm>
@@ -78,22 +81,61 @@ std::optional<std::filesystem::path> ChosenPath(const QString& name)
     return std::filesystem::path(name.toStdString());
 }
 
-// The box wraps a text wider than a fixed width by itself, which breaks the
-// lines of a text that is already broken into lines: its label is made as
-// wide as the widest line, so that each line of the text stays one line.
-void KeepLines(QMessageBox& box)
+// QMessageBox never grows wider than 1000 px, nor than the screen's available
+// width less 480 px (the whole width on a screen up to 1024 px wide); a label
+// wider than that is cut. A box also keeps clear of the screen's edges.
+constexpr int BoxScreenMargin = 32;
+
+int BoxWidthLimit(int availableWidth)
 {
-    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    if (label == nullptr) {
-        return;
-    }
-    const QFontMetrics metrics(label->font());
-    int widest = 0;
-    for (const QString& line : label->text().split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")))) {
-        widest = std::max(widest, metrics.horizontalAdvance(line));
-    }
-    label->setMinimumWidth(widest + 2 * label->margin() + 2 * label->frameWidth() + 2);
+    const int qtLimit = availableWidth <= 1024 ? availableWidth : std::min(availableWidth - 480, 1000);
+    return std::min(qtLimit, availableWidth - 2 * BoxScreenMargin);
 }
+
+// The box wraps a text wider than a fixed width by itself, which breaks the
+// lines of a text that is already broken into lines. When the box is shown,
+// on the screen it is shown on, its label is made as wide as the widest line,
+// so that each line of the text stays one line, but no wider than the box may
+// grow: a longer line wraps, at its blanks or after a '/' of a path.
+class LineKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+                Fit(*box);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static void Fit(QMessageBox& box)
+    {
+        auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QScreen* screen = box.screen();
+        if (label == nullptr || box.layout() == nullptr || screen == nullptr) {
+            return;
+        }
+        const QFontMetrics metrics(label->font());
+        int widest = 0;
+        for (const QString& line : label->text().split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")))) {
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        }
+        const int wanted = widest + 2 * label->margin() + 2 * label->frameWidth() + 2;
+        // What the box's layout adds around the label: icon, spacing, margins.
+        label->setMinimumWidth(wanted);
+        box.layout()->invalidate();
+        const int around = std::max(0, box.layout()->totalMinimumSize().width() - wanted);
+        const int room = BoxWidthLimit(screen->availableGeometry().width()) - around;
+        label->setMinimumWidth(std::max(1, std::min(wanted, room)));
+    }
+};
+
+void KeepLines(QMessageBox& box) { box.installEventFilter(new LineKeeper(&box)); }
 
 } // namespace
 

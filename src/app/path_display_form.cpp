@@ -75,8 +75,8 @@ SelectVehiclePathsForm::SelectVehiclePathsForm(AppPrompt& prompt, QWidget* paren
     setModal(true);
 
     auto* outer = new QGridLayout(this);
-    label1_ = new QLabel(QStringLiteral("Left turn vehicle paths are not drawn, even if the path is selected.  "
-                                        "The program does not use vehicle path data for left turns."),
+    label1_ = new QLabel(QStringLiteral("Left turn vehicle paths are drawn and used like any other path.  "
+                                        "A movement whose path cannot be fitted is not drawn or used."),
                          this);
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setWordWrap(true);

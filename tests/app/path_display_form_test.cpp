@@ -1,10 +1,11 @@
 // The path display selection dialog: the accident builders on hand-made
 // accident records and on whole projects, the enabling of its options and
 // buttons, the detail dialogs behind "Edit Details...", Cancel, the
-// title-bar button and the reset after New and Open.
+// title-bar button, the reset after New and Open, and the note at its top.
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -248,6 +249,33 @@ private slots:
         QVERIFY(!form.fraData(3)->isEnabled() && !form.fraData(4)->isEnabled());
         QVERIFY(!form.cboData(4)->isEnabled() && !form.cboData(5)->isEnabled());
         QVERIFY(form.optData(6)->isEnabled());
+    }
+
+    // The note across the top says what is drawn, in light blue bold, and
+    // shows all its text.
+    void noteSaysLeftTurnsAreDrawn()
+    {
+        tolve::test::ScriptedPrompt prompt;
+        RoundaboutDataClass data;
+        MakeDescription(data, {3, 1, 2, 0}, 2);
+        VPathIDListClass shown;
+        Form form(prompt);
+        form.SetRoundaboutData(&data);
+        form.SetVPathIDSelList(&shown);
+        form.Init_WkData();
+        RunShown(form, [&] {
+            QLabel* note = form.Label1();
+            QCOMPARE(note->text(), QStringLiteral("Left turn vehicle paths are drawn and used like any other path.  "
+                                                  "A movement whose path cannot be fitted is not drawn or used."));
+            QVERIFY(note->font().bold());
+            QCOMPARE(note->font().pointSizeF(), 9.75);
+            QCOMPARE(note->palette().color(QPalette::WindowText), QColor(128, 128, 255));
+            QVERIFY(note->heightForWidth(note->width()) <= note->height());
+            for (int i = 0; i < 9; ++i) {
+                QVERIFY(note->geometry().bottom() < form.optData(i)->mapTo(&form, QPoint(0, 0)).y());
+            }
+            QVERIFY(form.close());
+        });
     }
 
     void detailOptionsNeedTheirDialogsOK()

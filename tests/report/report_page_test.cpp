@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <regex>
+#include <sstream>
 
 #include "model/process_globals.h"
 #include "report/xml_report.h"
@@ -49,12 +51,10 @@ bool RunChromium(const fs::path& page, const std::vector<std::string>& extra, co
     return RunProgram(args, stdoutFile, std::chrono::seconds(120)) == 0;
 }
 
-TEST(ReportPage, RendersEveryGroupAndMarksEveryFlaggedValueInChromium)
+// Writes the sample project's report (document and page) into the folder,
+// with the stylesheet beside it.
+std::unique_ptr<XMLReport> SampleReport(const fs::path& folder)
 {
-    if (RunProgram({"chromium", "--version"}, {}, std::chrono::seconds(60)) != 0) {
-        GTEST_SKIP() << "chromium is not installed";
-    }
-    const fs::path folder = BinaryDir / "report_page" / "sample";
     fs::remove_all(folder);
     fs::create_directories(folder);
     const fs::path project = folder / "sample.rnd";
@@ -66,10 +66,42 @@ TEST(ReportPage, RendersEveryGroupAndMarksEveryFlaggedValueInChromium)
     SettingsClass settings;
     RoundaboutClass roundabout;
     LoadProject(project, roundabout, settings);
-    XMLReport report;
-    const bool written = report.Generate(roundabout, settings, project, true);
+    auto report = std::make_unique<XMLReport>();
+    const bool written = report->Generate(roundabout, settings, project, true);
     SetUserDataFolder(savedUser);
-    ASSERT_TRUE(written);
+    return written ? std::move(report) : nullptr;
+}
+
+// The pages of a PDF as text, laid out as printed.
+std::vector<std::string> PdfPages(const fs::path& pdf)
+{
+    const fs::path text = fs::path(pdf).replace_extension(".txt");
+    if (RunProgram({"pdftotext", "-layout", pdf.string(), text.string()}) != 0) {
+        return {};
+    }
+    const std::string printed = ReadBytes(text);
+    std::vector<std::string> pages;
+    std::size_t from = 0;
+    while (from < printed.size()) {
+        std::size_t end = printed.find('\f', from);
+        if (end == std::string::npos) {
+            end = printed.size();
+        }
+        pages.push_back(printed.substr(from, end - from));
+        from = end + 1;
+    }
+    return pages;
+}
+
+TEST(ReportPage, RendersEveryGroupAndMarksEveryFlaggedValueInChromium)
+{
+    if (RunProgram({"chromium", "--version"}, {}, std::chrono::seconds(60)) != 0) {
+        GTEST_SKIP() << "chromium is not installed";
+    }
+    const fs::path folder = BinaryDir / "report_page" / "sample";
+    const std::unique_ptr<XMLReport> written = SampleReport(folder);
+    ASSERT_TRUE(written != nullptr);
+    const XMLReport& report = *written;
 
     ScratchFolder profile("tolve_chromium_profile_");
     const fs::path dom = folder / "sample_dom.html";
@@ -199,6 +231,51 @@ TEST(ReportPage, PrintsOnA4WithTheTableHeaderOnEveryPage)
         from = end + 1;
     }
     EXPECT_GE(pagesWithRows, 3u);
+}
+
+// On paper, the lines that close a leg's table (average speed, the leg's
+// accident rate and cost) are printed on the page of the table's last rows,
+// never alone at the top of the next page: in the sample's report, the
+// closing lines of departure leg 3 fell there.
+TEST(ReportPage, PrintsTheClosingLinesOfATableWithItsLastRows)
+{
+    if (RunProgram({"chromium", "--version"}, {}, std::chrono::seconds(60)) != 0 ||
+        RunProgram({"pdftotext", "-v"}, {}, std::chrono::seconds(30)) != 0) {
+        GTEST_SKIP() << "chromium or poppler is not installed";
+    }
+    const fs::path folder = BinaryDir / "report_page" / "closing_lines";
+    const std::unique_ptr<XMLReport> report = SampleReport(folder);
+    ASSERT_TRUE(report != nullptr);
+    ScratchFolder profile("tolve_chromium_closing_");
+    const fs::path pdf = folder / "sample_report.pdf";
+    ASSERT_TRUE(RunChromium(report->HTMLReportFileName(), {"--no-pdf-header-footer", "--print-to-pdf=" + pdf.string()},
+                            {}, profile.Path()));
+    const std::vector<std::string> pages = PdfPages(pdf);
+    ASSERT_GE(pages.size(), 3u);
+
+    const std::regex closing(R"(^\s*(Average relative 85th percentile speed|Average travel time from giveway line|)"
+                             R"(Accident Rate for [Ll]eg|Accident Cost for [Ll]eg) :)");
+    const std::regex tableRow(R"(^\s*\d+\s+\d+\s+\d+\s)");
+    std::size_t blocks = 0;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        std::istringstream lines(pages[p]);
+        bool rowAbove = false;
+        bool inBlock = false;
+        for (std::string line; std::getline(lines, line);) {
+            if (std::regex_search(line, closing)) {
+                if (!inBlock) {
+                    ++blocks;
+                    EXPECT_TRUE(rowAbove) << "closing lines without a row of their table on page " << p + 1 << ":\n"
+                                          << pages[p];
+                }
+                inBlock = true;
+            } else if (line.find_first_not_of(' ') != std::string::npos) {
+                inBlock = false;
+                rowAbove = std::regex_search(line, tableRow);
+            }
+        }
+    }
+    EXPECT_EQ(blocks, 8u) << "four entering and four exiting legs; the PDF is kept at " << pdf;
 }
 
 } // namespace
