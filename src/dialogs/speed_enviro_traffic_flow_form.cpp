@@ -281,8 +281,8 @@ void SpeedEnviroTrafficFlowForm::Sync()
     }
     if (!editor_.EditorVisible() && !entry_->isHidden()) {
         // The focus goes back to the grid before the editor is hidden: a
-        // hidden focus widget hands the focus on by tab navigation, which in
-        // a table moves the current cell to the next row.
+        // hidden focus widget hands the focus on by tab navigation, to
+        // whatever control follows.
         if (entry_->hasFocus()) {
             grid_->setFocus();
         }
