@@ -7,11 +7,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <cmath>
 
-#include "app/splash_form.h"
+#include "dialogs/window_placement.h"
 #include "model/centre_area.h"
 #include "model/file_object.h"
 #include "model/leg.h"
@@ -94,16 +96,32 @@ void VPathDetailsDialog::showEvent(QShowEvent* event)
     const bool loading = !loaded_;
     EnsureLoaded();
     Activate();
-    if (loading) {
-        // Centred with the size its controls give it once filled: before its
-        // layout has run, a dialog knows no size to centre.
+    if (!event->spontaneous()) {
+        // Sized by its controls as they are now filled: before its layout
+        // has run, a dialog knows no size to centre.
         if (layout() != nullptr) {
             layout()->activate();
         }
         adjustSize();
-        CentreOnScreen(*this);
+        // Centred when loaded, and again when a caption has changed its size;
+        // otherwise back where it was last shown. Placed on every showing, by
+        // the client area's own position, so that the window system is asked
+        // for the same place each time.
+        if (loading || !lastPlace_.isValid() || lastPlace_.size() != size()) {
+            WindowPlacement::CentreOnScreen(*this, parentWidget());
+        } else {
+            setGeometry(lastPlace_);
+        }
     }
     QDialog::showEvent(event);
+}
+
+void VPathDetailsDialog::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous()) {
+        lastPlace_ = geometry();
+    }
+    QDialog::hideEvent(event);
 }
 
 void VPathDetailsDialog::closeEvent(QCloseEvent* event)

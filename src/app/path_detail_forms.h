@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QRect>
 
 #include <array>
 #include <cstdint>
@@ -25,7 +26,8 @@ void AppendVPathID(VPathIDListClass& list, int16_t from, int16_t to, int16_t typ
 // the refresh request of the path selection dialog.
 //
 // The dialogs are only hidden by OK and Cancel, so their controls keep
-// their state between showings. Closing a visible dialog with the title-bar
+// their state between showings, and the window its place (centred on the
+// screen when loaded, and again when its size has changed). Closing a visible dialog with the title-bar
 // button, or with Esc, counts as Cancel. Closing a hidden one (the main
 // window does so after New and Open) unloads it: its controls return to
 // their first state and the next showing loads it again.
@@ -60,6 +62,7 @@ protected:
     explicit VPathDetailsDialog(QWidget* parent);
 
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
     // Each showing: refresh the controls when asked to.
@@ -93,6 +96,8 @@ private:
     std::filesystem::path dataFilename_;
     bool toRefresh_ = false;
     bool loaded_ = false;
+    // Where the window's client area stood when it was last hidden.
+    QRect lastPlace_;
     int16_t commandButton_ = CommandOK;
 };
 

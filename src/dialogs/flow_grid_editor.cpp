@@ -36,7 +36,14 @@ bool FlowGridEditor::Load(const RoundaboutDataClass* caller)
     InitEntryLegs();
     ShowCurrentLeg();
     FillFlowGrid();
+    FirstFlowCell();
     return true;
+}
+
+void FlowGridEditor::FirstFlowCell()
+{
+    row_ = 0;
+    col_ = 1;
 }
 
 void FlowGridEditor::InitEntryLegs()
@@ -141,6 +148,7 @@ void FlowGridEditor::NextLeg()
     }
     ShowCurrentLeg();
     FillFlowGrid();
+    FirstFlowCell();
 }
 
 void FlowGridEditor::PreviousLeg()
@@ -155,6 +163,7 @@ void FlowGridEditor::PreviousLeg()
     }
     ShowCurrentLeg();
     FillFlowGrid();
+    FirstFlowCell();
 }
 
 void FlowGridEditor::OK(RoundaboutDataClass& caller)

@@ -30,6 +30,8 @@ public:
 
     // Opening. False, with nothing set up, when there is no description or
     // it lacks an entry leg or an exit leg: the dialog closes at once.
+    // Every opening starts on the first entry leg, and like a change of leg
+    // makes the flow cell of the first row current.
     bool Load(const RoundaboutDataClass* caller);
     RoundaboutDataClass& Working() { return working_; }
     // OK: a pending edit that cannot be committed is cancelled, the speed
@@ -91,6 +93,7 @@ private:
     void InitEntryLegs();
     void ShowCurrentLeg();
     void FillFlowGrid();
+    void FirstFlowCell();
     void StoreSpeedEnviro();
     void StartCellEdit(const std::string& text, bool caretAtEnd);
     void StoreFlow(double value, int row);

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -17,6 +18,7 @@
 
 #include "dialogs/dialog_numbers.h"
 #include "dialogs/reverse_curves_form.h"
+#include "dialogs/window_placement.h"
 #include "model/number_format.h"
 
 namespace tolve {
@@ -282,6 +284,14 @@ int16_t LegForm::ShowDialog(const std::function<int(QDialog&)>& runner)
 
 void LegForm::showEvent(QShowEvent* event)
 {
+    if (!event->spontaneous()) {
+        layout()->activate();
+        if (parentWidget() != nullptr) {
+            WindowPlacement::CentreOnOwner(*this, *parentWidget());
+        } else {
+            WindowPlacement::CentreOnScreen(*this, nullptr);
+        }
+    }
     FieldDialog::showEvent(event);
     Guard([&] {
         model_->Activate();

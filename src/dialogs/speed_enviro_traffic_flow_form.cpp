@@ -11,11 +11,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "dialogs/dialog_prompt.h"
+#include "dialogs/window_placement.h"
 
 namespace tolve {
 
@@ -65,6 +67,9 @@ SpeedEnviroTrafficFlowForm::SpeedEnviroTrafficFlowForm(DialogPrompt& prompt, QWi
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    // Tab leaves the grid for the next control; the arrow keys move between
+    // its cells.
+    grid_->setTabKeyNavigation(false);
     grid_->setFixedSize(420, 180);
     const int column = (grid_->width() / 2) - 320 / 15;
     grid_->setColumnWidth(0, column);
@@ -96,6 +101,8 @@ SpeedEnviroTrafficFlowForm::SpeedEnviroTrafficFlowForm(DialogPrompt& prompt, QWi
     entry_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     entry_->setToolTip(QStringLiteral("Enter the number of vehicles per day."));
     entry_->hide();
+    // Reached only through the grid, never by Tab from another control.
+    entry_->setFocusPolicy(Qt::ClickFocus);
     entry_->installEventFilter(this);
     connect(entry_, &QLineEdit::textEdited, this, [this](const QString& t) { editor_.SetEditorText(t.toStdString()); });
 
@@ -112,6 +119,17 @@ SpeedEnviroTrafficFlowForm::SpeedEnviroTrafficFlowForm(DialogPrompt& prompt, QWi
     buttonRow->addStretch();
     buttonRow->addWidget(buttons_[3]);
     buttonRow->addWidget(buttons_[4]);
+    // Tab order as the controls stand: speed, grid, then the buttons from
+    // left to right.
+    speed_->installEventFilter(this);
+    setTabOrder(speed_, grid_);
+    QWidget* previous = grid_;
+    for (int i : {2, 1, 3, 4}) {
+        QPushButton* b = buttons_[static_cast<std::size_t>(i)];
+        b->installEventFilter(this);
+        setTabOrder(previous, b);
+        previous = b;
+    }
     connect(buttons_[1], &QPushButton::clicked, this, [this] {
         Guard([&] {
             editor_.NextLeg();
@@ -178,6 +196,8 @@ bool SpeedEnviroTrafficFlowForm::Open()
         }
         ok = editor_.Load(data_);
         if (ok) {
+            // An editor left open by the close box is not carried over.
+            entry_->hide();
             Sync();
         }
     });
@@ -201,11 +221,18 @@ int SpeedEnviroTrafficFlowForm::exec()
 
 void SpeedEnviroTrafficFlowForm::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    if (event->spontaneous()) {
+        QDialog::showEvent(event);
+        return;
+    }
     if (!open_ && !Open()) {
+        QDialog::showEvent(event);
         QTimer::singleShot(0, this, [this] { QDialog::reject(); });
         return;
     }
+    layout()->activate();
+    WindowPlacement::CentreOnScreen(*this, parentWidget());
+    QDialog::showEvent(event);
     grid_->setFocus();
 }
 
@@ -252,10 +279,10 @@ void SpeedEnviroTrafficFlowForm::Sync()
             item->setText(QString::fromStdString(editor_.CellText(r, c)));
         }
     }
-    if (!editor_.EditorVisible() && entry_->isVisible()) {
+    if (!editor_.EditorVisible() && !entry_->isHidden()) {
         // The focus goes back to the grid before the editor is hidden: a
-        // hidden focus widget hands the focus on by tab navigation, which in
-        // a table moves the current cell to the next row.
+        // hidden focus widget hands the focus on by tab navigation, to
+        // whatever control follows.
         if (entry_->hasFocus()) {
             grid_->setFocus();
         }
@@ -341,9 +368,48 @@ bool SpeedEnviroTrafficFlowForm::EditorKey(QKeyEvent* event)
     return true;
 }
 
+bool SpeedEnviroTrafficFlowForm::TabKey(QObject* watched, QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab) {
+        return false;
+    }
+    if (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) {
+        return false;
+    }
+    const bool forward = event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
+    if (watched == entry_) {
+        // Tab leaves the text box: the edit is committed first, and the focus
+        // moves on from the grid. An edit that cannot be committed keeps it.
+        editor_.EditorLostFocus();
+        Sync();
+        if (editor_.EditorVisible()) {
+            return true;
+        }
+    } else if (!(event->modifiers() & Qt::ControlModifier)) {
+        return false;
+    }
+    // Ctrl+Tab and Ctrl+Shift+Tab: the dialog has no pages, so they move the
+    // focus like Tab and Shift+Tab.
+    focusNextPrevChild(forward);
+    return true;
+}
+
 bool SpeedEnviroTrafficFlowForm::eventFilter(QObject* watched, QEvent* event)
 {
     bool handled = false;
+    if (event->type() == QEvent::KeyPress && !syncing_) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        Guard([&] { handled = TabKey(watched, key); });
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!handled && button != nullptr && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            // Enter presses the button that has the focus.
+            button->click();
+            handled = true;
+        }
+    }
+    if (handled) {
+        return true;
+    }
     if (watched == grid_ && event->type() == QEvent::KeyPress && !syncing_) {
         Guard([&] { handled = GridKey(static_cast<QKeyEvent*>(event)); });
     } else if (watched == entry_ && event->type() == QEvent::KeyPress && !syncing_) {

@@ -20,7 +20,10 @@ class DialogPrompt;
 // each entry leg and the daily traffic from it to every exit leg, edited on
 // a working copy written back on OK. The flow cells are edited through a
 // text box laid over the cell. Escape outside the cell editor does nothing;
-// the close box cancels.
+// the close box cancels. Tab and Shift+Tab (also with Ctrl) move between the
+// controls, committing an open cell edit; the arrow keys move between cells;
+// Enter on a button presses it. Every opening is centred on the screen and
+// starts on the first entry leg with the first row's flow cell current.
 class SpeedEnviroTrafficFlowForm : public QDialog {
     Q_OBJECT
 public:
@@ -55,6 +58,9 @@ private:
     void Guard(const std::function<void()>& handler);
     bool GridKey(QKeyEvent* event);
     bool EditorKey(QKeyEvent* event);
+    // Tab and Shift+Tab in the cell editor, Ctrl+Tab and Ctrl+Shift+Tab
+    // anywhere: true when handled.
+    bool TabKey(QObject* watched, QKeyEvent* event);
 
     class QtClipboard : public FlowGridEditor::Clipboard {
     public:

@@ -9,6 +9,8 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <functional>
+
 #include "app/single_path_grid_form.h"
 #include "app_test_support.h"
 #include "view_test_support.h"
@@ -228,6 +230,59 @@ private slots:
             grid.Unload();
             grid.SetToRefresh(true);
         }
+    }
+
+    // Every showing asks for the same place: where it stood last time while
+    // its size is unchanged (also after the user moved it), centred with the
+    // size it is shown with once the single-lane caption has widened it.
+    void samePlaceEachShowingAndCentredWhenWidened()
+    {
+        tolve::test::ScriptedPrompt prompt;
+        RoundaboutDataClass data;
+        MakeDescription(data, {3, 3, 3}, 2);
+        VPathIDListClass result;
+        QWidget owner;
+        Grid grid(prompt, &owner);
+        SetUpDetails(grid, data, result);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const auto centred = [&](const QRect& frame) {
+            const int dx = 2 * frame.x() + frame.width() - (2 * screen.x() + screen.width());
+            const int dy = 2 * frame.y() + frame.height() - (2 * screen.y() + screen.height());
+            QVERIFY2(std::abs(dx) <= 1 && std::abs(dy) <= 1,
+                     qPrintable(QStringLiteral("frame at %1,%2 size %3x%4")
+                                    .arg(frame.x())
+                                    .arg(frame.y())
+                                    .arg(frame.width())
+                                    .arg(frame.height())));
+        };
+        const auto shown = [&](const std::function<void()>& also = {}) {
+            QRect frame;
+            tolve::test::RunShown(grid, [&] {
+                frame = grid.frameGeometry();
+                if (also) {
+                    also();
+                }
+                tolve::test::Click(grid.cmdButton(Grid::CancelButton));
+            });
+            return frame;
+        };
+        const QRect first = shown();
+        centred(first);
+        QCOMPARE(shown([&] { grid.move(grid.pos() + QPoint(40, 30)); }), first);
+        QCOMPARE(shown(), first.translated(40, 30));
+        QCOMPARE(shown(), first.translated(40, 30));
+        // One circulating lane: the first option's caption is longer. Its
+        // type is made larger too, since the test platform's font may draw
+        // both captions alike wide.
+        MakeDescription(data, {3, 3, 3}, 1);
+        grid.SetToRefresh(true);
+        QFont font = grid.optData(0)->font();
+        font.setPointSizeF(font.pointSizeF() * 2);
+        grid.optData(0)->setFont(font);
+        const QRect widened = shown();
+        QVERIFY2(widened.width() > first.width(), qPrintable(QString::number(widened.width())));
+        centred(widened);
+        QCOMPARE(shown(), widened);
     }
 };
 

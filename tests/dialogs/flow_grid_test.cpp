@@ -33,6 +33,40 @@ RoundaboutDataClass Legs(std::initializer_list<int16_t> types)
     return data;
 }
 
+// Keys go to the widget that has the focus, as a user's would.
+void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus != nullptr);
+    QTest::keyClick(focus, key, mods);
+}
+
+void Type(const QByteArray& text)
+{
+    for (char c : text) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus != nullptr);
+        QTest::keyClick(focus, c);
+    }
+}
+
+// Cancels the dialog when a check failed and returned early.
+class CloseOnFailure {
+public:
+    explicit CloseOnFailure(QDialog& dialog) : dialog_(dialog) {}
+    ~CloseOnFailure()
+    {
+        if (dialog_.isVisible()) {
+            dialog_.reject();
+        }
+    }
+    CloseOnFailure(const CloseOnFailure&) = delete;
+    CloseOnFailure& operator=(const CloseOnFailure&) = delete;
+
+private:
+    QDialog& dialog_;
+};
+
 } // namespace
 
 class FlowGridTest : public QObject {
@@ -268,104 +302,263 @@ private slots:
         QVERIFY(data.DataChanged());
     }
 
+    // The issue of a Tab typed in the cell editor: the edit is committed and
+    // the focus moves on, so later digits reach no cell.
+    void tabCommitsTheCellEditAndMovesOn()
+    {
+        test::ScriptedPrompt prompt;
+        SpeedEnviroTrafficFlowForm form(prompt);
+        RoundaboutDataClass data = Legs({3, 3, 3});
+        data.SetTrafficFlow(1, 2, 7);
+        form.SetRoundaboutData(&data);
+        QTimer::singleShot(0, &form, [&] {
+            const CloseOnFailure close(form);
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            form.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&form));
+            QTableWidget* grid = form.MSFlexGrid1();
+            QLineEdit* entry = form.TxtDataEntry();
+            QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("From Leg 1  To Leg 1"));
+            // Forward: click, 123, Tab, 45.
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 1)).center());
+            QVERIFY(entry->isVisible());
+            Type("123");
+            Key(Qt::Key_Tab);
+            QVERIFY(!entry->isVisible());
+            QVERIFY(!form.Editor().Editing());
+            QCOMPARE(QApplication::focusWidget(), form.cmdButton(1)); // Previous Leg is disabled on leg 1
+            Type("45");
+            QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("123"));
+            QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("7"));
+            QCOMPARE(form.Editor().Working().TrafficFlow(1, 1), 123.0);
+            QCOMPARE(form.Editor().Working().TrafficFlow(1, 2), 7.0);
+            // Backward, and with Ctrl: the edit is committed, the focus goes
+            // to the control before the grid or after it.
+            const struct {
+                Qt::Key key;
+                Qt::KeyboardModifiers mods;
+                QWidget* to;
+            } ways[] = {{Qt::Key_Backtab, Qt::ShiftModifier, form.cboSpeedEnviro()},
+                        {Qt::Key_Tab, Qt::ControlModifier, form.cmdButton(1)},
+                        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, form.cboSpeedEnviro()}};
+            int figure = 200;
+            for (const auto& way : ways) {
+                grid->setFocus();
+                Key(Qt::Key_Down);
+                Key(Qt::Key_Up);
+                QCOMPARE(grid->currentRow(), 0);
+                QCOMPARE(grid->currentColumn(), 1);
+                Type(QByteArray::number(++figure));
+                QVERIFY(entry->isVisible());
+                Key(way.key, way.mods);
+                QVERIFY(!entry->isVisible());
+                QCOMPARE(QApplication::focusWidget(), way.to);
+                QCOMPARE(grid->item(0, 1)->text(), QString::number(figure));
+                QCOMPARE(grid->currentRow(), 0);
+            }
+            Key(Qt::Key_Escape);
+            QVERIFY(form.isVisible());
+            form.reject();
+        });
+        QCOMPARE(form.exec(), int(QDialog::Rejected));
+        QCOMPARE(data.TrafficFlow(1, 1), 0.0);
+    }
+
+    // Tab and Shift+Tab walk the controls as they stand, Ctrl+Tab and
+    // Ctrl+Shift+Tab likewise; the arrows move between the grid's cells;
+    // Enter on a button presses it.
+    void tabOrderAndArrows()
+    {
+        test::ScriptedPrompt prompt;
+        SpeedEnviroTrafficFlowForm form(prompt);
+        RoundaboutDataClass data = Legs({3, 3, 3});
+        form.SetRoundaboutData(&data);
+        QTimer::singleShot(0, &form, [&] {
+            const CloseOnFailure close(form);
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            form.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&form));
+            QTableWidget* grid = form.MSFlexGrid1();
+            QCOMPARE(QApplication::focusWidget(), grid);
+            // To leg 2, where both leg buttons are enabled.
+            Key(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), form.cmdButton(1));
+            Key(Qt::Key_Return);
+            QCOMPARE(form.labLegNo()->text(), QStringLiteral("Leg 2"));
+            QCOMPARE(QApplication::focusWidget(), form.cmdButton(1));
+            const QList<QWidget*> order = {form.cboSpeedEnviro(), grid, form.cmdButton(2), form.cmdButton(1),
+                                           form.cmdButton(3), form.cmdButton(4)};
+            const struct {
+                Qt::Key key;
+                Qt::KeyboardModifiers mods;
+                int step;
+            } ways[] = {{Qt::Key_Tab, Qt::NoModifier, 1},
+                        {Qt::Key_Backtab, Qt::ShiftModifier, -1},
+                        {Qt::Key_Tab, Qt::ControlModifier, 1},
+                        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1}};
+            for (const auto& way : ways) {
+                grid->setFocus();
+                for (int k = 1; k <= order.size(); ++k) {
+                    Key(way.key, way.mods);
+                    const int at = ((1 + way.step * k) % int(order.size()) + int(order.size())) % int(order.size());
+                    QCOMPARE(QApplication::focusWidget(), order[at]);
+                }
+                QCOMPARE(grid->currentRow(), 0);
+                QVERIFY(!form.TxtDataEntry()->isVisible());
+            }
+            // Arrows on the grid.
+            grid->setFocus();
+            QCOMPARE(grid->currentColumn(), 1);
+            Key(Qt::Key_Left);
+            QCOMPARE(grid->currentColumn(), 0);
+            Key(Qt::Key_Down);
+            Key(Qt::Key_Right);
+            QCOMPARE(grid->currentRow(), 1);
+            QCOMPARE(grid->currentColumn(), 1);
+            QCOMPARE(QApplication::focusWidget(), grid);
+            // Previous Leg by Enter: the first row's flow cell again.
+            form.cmdButton(2)->setFocus();
+            Key(Qt::Key_Enter);
+            QCOMPARE(form.labLegNo()->text(), QStringLiteral("Leg 1"));
+            QCOMPARE(grid->currentRow(), 0);
+            QCOMPARE(grid->currentColumn(), 1);
+            form.cmdButton(4)->setFocus();
+            Key(Qt::Key_Return);
+        });
+        QCOMPARE(form.exec(), int(QDialog::Rejected));
+    }
+
     // A whole 5-leg flow matrix keyed by keyboard only, every key sent to the
-    // widget that has the focus: after Enter, Down, Up and Esc in the cell
-    // editor the highlighted cell stays the cell that the next digits edit.
+    // widget that has the focus, Tab and Shift+Tab between the controls:
+    // after Enter, Down, Up and Esc in the cell editor the highlighted cell
+    // stays the cell that the next digits edit. Keyed once and cancelled,
+    // then keyed again in the same dialog object and accepted: each opening
+    // starts on leg 1 with the first flow cell current.
     void wholeMatrixKeyedByKeyboard()
     {
         test::ScriptedPrompt prompt;
         SpeedEnviroTrafficFlowForm form(prompt);
         RoundaboutDataClass data = Legs({3, 3, 3, 3, 3});
+        data.SetDataChanged(false);
         form.SetRoundaboutData(&data);
-        const auto flow = [](int from, int to) { return 1000 * from + 10 * to; };
-        QTimer::singleShot(0, &form, [&] {
-            // A failed check returns early: the dialog is then cancelled.
-            const std::unique_ptr<void, std::function<void(void*)>> closeOnFailure(&form, [&](void*) {
-                if (form.isVisible()) {
-                    form.reject();
+        for (int opening = 1; opening <= 2; ++opening) {
+            const auto flow = [opening](int from, int to) { return opening * 10000 + 1000 * from + 10 * to; };
+            form.SetRoundaboutData(&data);
+            QTimer::singleShot(0, &form, [&] {
+                const CloseOnFailure close(form);
+                QVERIFY(QTest::qWaitForWindowExposed(&form));
+                form.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&form));
+                QTableWidget* grid = form.MSFlexGrid1();
+                // The highlight is on the flow cell of `row` and the grid has the focus.
+                const auto at = [&](int row) {
+                    QCOMPARE(grid->currentRow(), row);
+                    QCOMPARE(grid->currentColumn(), 1);
+                    QCOMPARE(form.Editor().CurrentRow(), row);
+                    QVERIFY(!form.TxtDataEntry()->isVisible());
+                    QCOMPARE(QApplication::focusWidget(), grid);
+                };
+                // Tab or Shift+Tab until the focus is on `to`, never more
+                // often than there are controls.
+                const auto tabTo = [&](QWidget* to, bool forward) {
+                    for (int k = 0; k < 6 && QApplication::focusWidget() != to; ++k) {
+                        Key(forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+                    }
+                    QCOMPARE(QApplication::focusWidget(), to);
+                };
+                for (int leg = 1; leg <= 5; ++leg) {
+                    QCOMPARE(form.labLegNo()->text(), QStringLiteral("Leg %1").arg(leg));
+                    at(0);
+                    // A figure committed by Enter, then typed over.
+                    Type("9");
+                    Key(Qt::Key_Return);
+                    at(0);
+                    Type(QByteArray::number(flow(leg, 1)));
+                    Key(Qt::Key_Return);
+                    at(0);
+                    QCOMPARE(grid->item(0, 1)->text(), QString::number(flow(leg, 1)));
+                    // Down on the grid, then Down inside the editor twice.
+                    Key(Qt::Key_Down);
+                    at(1);
+                    Type(QByteArray::number(flow(leg, 2)));
+                    Key(Qt::Key_Down);
+                    at(2);
+                    Type(QByteArray::number(flow(leg, 3)));
+                    Key(Qt::Key_Down);
+                    at(3);
+                    // Esc keeps the row and stores nothing; Up commits and moves up.
+                    Type("77");
+                    Key(Qt::Key_Escape);
+                    at(3);
+                    QCOMPARE(grid->item(3, 1)->text(), QStringLiteral("0"));
+                    Type(QByteArray::number(flow(leg, 4)));
+                    Key(Qt::Key_Up);
+                    at(2);
+                    // Enter on the grid opens the cell wholly selected: typing replaces it.
+                    Key(Qt::Key_Return);
+                    QVERIFY(form.TxtDataEntry()->isVisible());
+                    Type(QByteArray::number(flow(leg, 3)));
+                    Key(Qt::Key_Return);
+                    at(2);
+                    Key(Qt::Key_Down);
+                    Key(Qt::Key_Down);
+                    at(4);
+                    // The last figure is left open: Tab commits it.
+                    Type(QByteArray::number(flow(leg, 5)));
+                    if (leg < 5) {
+                        tabTo(form.cmdButton(1), true);
+                        Key(Qt::Key_Space);
+                        tabTo(grid, false);
+                    }
                 }
+                tabTo(opening == 1 ? form.cmdButton(4) : form.cmdButton(3), true);
+                Key(Qt::Key_Return);
             });
-            QVERIFY(QTest::qWaitForWindowExposed(&form));
-            form.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&form));
-            QTableWidget* grid = form.MSFlexGrid1();
-            const auto key = [](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-                QWidget* focus = QApplication::focusWidget();
-                QVERIFY(focus != nullptr);
-                QTest::keyClick(focus, k, mods);
-            };
-            // Each digit goes where the focus is then: the first opens the editor.
-            const auto type = [](int value) {
-                for (QChar digit : QString::number(value)) {
-                    QTest::keyClick(QApplication::focusWidget(), digit.toLatin1());
+            QCOMPARE(form.exec(), int(opening == 1 ? QDialog::Rejected : QDialog::Accepted));
+            for (int from = 1; from <= 5; ++from) {
+                for (int to = 1; to <= 5; ++to) {
+                    QCOMPARE(data.TrafficFlow(int16_t(from), int16_t(to)), opening == 1 ? 0.0 : double(flow(from, to)));
                 }
-            };
-            // The highlight is on the flow cell of `row` and the grid has the focus.
-            const auto at = [&](int row) {
-                QCOMPARE(grid->currentRow(), row);
+            }
+            QCOMPARE(data.DataChanged(), opening == 2);
+        }
+    }
+
+    // The close box (Alt+F4 under a window manager) is Cancel, also while a
+    // cell is being edited, and the next opening starts afresh.
+    void closedWhileEditingReopensAfresh()
+    {
+        test::ScriptedPrompt prompt;
+        SpeedEnviroTrafficFlowForm form(prompt);
+        RoundaboutDataClass data = Legs({3, 3, 3});
+        data.SetDataChanged(false);
+        for (int opening = 1; opening <= 2; ++opening) {
+            form.SetRoundaboutData(&data);
+            QTimer::singleShot(0, &form, [&] {
+                const CloseOnFailure close(form);
+                QVERIFY(QTest::qWaitForWindowExposed(&form));
+                form.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&form));
+                QTableWidget* grid = form.MSFlexGrid1();
+                QCOMPARE(form.labLegNo()->text(), QStringLiteral("Leg 1"));
+                QCOMPARE(grid->currentRow(), 0);
                 QCOMPARE(grid->currentColumn(), 1);
-                QCOMPARE(form.Editor().CurrentRow(), row);
                 QVERIFY(!form.TxtDataEntry()->isVisible());
                 QCOMPARE(QApplication::focusWidget(), grid);
-            };
-            QCOMPARE(QApplication::focusWidget(), grid);
-            key(Qt::Key_Right);
-            for (int leg = 1; leg <= 5; ++leg) {
-                QCOMPARE(form.labLegNo()->text(), QStringLiteral("Leg %1").arg(leg));
-                while (grid->currentRow() > 0) {
-                    key(Qt::Key_Up);
-                }
-                at(0);
-                // A figure committed by Enter, then typed over.
-                type(9);
-                key(Qt::Key_Return);
-                at(0);
-                type(flow(leg, 1));
-                key(Qt::Key_Return);
-                at(0);
-                QCOMPARE(grid->item(0, 1)->text(), QString::number(flow(leg, 1)));
-                // Down on the grid, then Down inside the editor twice.
-                key(Qt::Key_Down);
-                at(1);
-                type(flow(leg, 2));
-                key(Qt::Key_Down);
-                at(2);
-                type(flow(leg, 3));
-                key(Qt::Key_Down);
-                at(3);
-                // Esc keeps the row and stores nothing; Up commits and moves up.
-                type(77);
-                key(Qt::Key_Escape);
-                at(3);
-                QCOMPARE(grid->item(3, 1)->text(), QStringLiteral("0"));
-                type(flow(leg, 4));
-                key(Qt::Key_Up);
-                at(2);
-                // Enter on the grid opens the cell wholly selected: typing replaces it.
-                key(Qt::Key_Return);
+                // Leave it on leg 2, third row, an edit open.
+                form.cmdButton(1)->click();
+                grid->setFocus();
+                Key(Qt::Key_Down);
+                Key(Qt::Key_Down);
+                Type("5");
+                Key(Qt::Key_Return);
+                Type("6");
                 QVERIFY(form.TxtDataEntry()->isVisible());
-                type(flow(leg, 3));
-                key(Qt::Key_Return);
-                at(2);
-                key(Qt::Key_Down);
-                key(Qt::Key_Down);
-                at(4);
-                type(flow(leg, 5));
-                key(Qt::Key_Return);
-                at(4);
-                if (leg < 5) {
-                    QTest::mouseClick(form.cmdButton(1), Qt::LeftButton);
-                    key(Qt::Key_Backtab, Qt::ShiftModifier);
-                    QCOMPARE(QApplication::focusWidget(), grid);
-                }
-            }
-            QTest::mouseClick(form.cmdButton(3), Qt::LeftButton);
-        });
-        QCOMPARE(form.exec(), int(QDialog::Accepted));
-        for (int from = 1; from <= 5; ++from) {
-            for (int to = 1; to <= 5; ++to) {
-                QCOMPARE(data.TrafficFlow(int16_t(from), int16_t(to)), double(flow(from, to)));
-            }
+                form.close();
+            });
+            QCOMPARE(form.exec(), int(QDialog::Rejected));
+            QCOMPARE(data.TrafficFlow(2, 3), 0.0);
+            QVERIFY(!data.DataChanged());
         }
     }
 

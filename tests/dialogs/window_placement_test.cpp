@@ -1,0 +1,106 @@
+// Where the flow dialog and the leg editor stand on every showing: the flow
+// dialog centred on the screen, the leg editor centred on its owner window,
+// the same place each time, through the modal showing the main window uses.
+#include <QtTest>
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+
+#include "dialog_test_support.h"
+#include "dialogs/leg_form.h"
+#include "dialogs/speed_enviro_traffic_flow_form.h"
+
+using namespace tolve;
+
+namespace {
+
+// The frame is centred on `area` when their centres are at most half a pixel
+// apart (an odd difference of widths cannot be halved).
+void CentredOn(const QRect& frame, const QRect& area)
+{
+    const int dx = 2 * frame.x() + frame.width() - (2 * area.x() + area.width());
+    const int dy = 2 * frame.y() + frame.height() - (2 * area.y() + area.height());
+    QVERIFY2(std::abs(dx) <= 1 && std::abs(dy) <= 1,
+             qPrintable(QStringLiteral("frame %1,%2 %3x%4 in area %5,%6 %7x%8")
+                            .arg(frame.x())
+                            .arg(frame.y())
+                            .arg(frame.width())
+                            .arg(frame.height())
+                            .arg(area.x())
+                            .arg(area.y())
+                            .arg(area.width())
+                            .arg(area.height())));
+}
+
+// An owner window away from the middle of the screen, as the main window may be.
+void ShowOwner(QWidget& owner)
+{
+    owner.setGeometry(30, 40, 900, 700);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+}
+
+} // namespace
+
+class WindowPlacementTest : public QObject {
+    Q_OBJECT
+private slots:
+    void flowDialogCentredOnTheScreenEachOpening()
+    {
+        QWidget owner;
+        ShowOwner(owner);
+        test::ScriptedPrompt prompt;
+        SpeedEnviroTrafficFlowForm form(prompt, &owner);
+        RoundaboutDataClass data;
+        data.AddLeg();
+        data.Leg(1)->SetLegType(3);
+        const QRect screen = form.screen()->geometry();
+        std::vector<QRect> frames;
+        for (int opening = 0; opening < 3; ++opening) {
+            form.SetRoundaboutData(&data);
+            QTimer::singleShot(0, &form, [&] {
+                QVERIFY(QTest::qWaitForWindowExposed(&form));
+                frames.push_back(form.frameGeometry());
+                if (opening == 1) {
+                    // Moved by the user: the next opening is centred again.
+                    form.move(form.pos() + QPoint(25, 35));
+                }
+                form.cmdButton(4)->click();
+            });
+            form.exec();
+        }
+        QCOMPARE(frames.size(), std::size_t(3));
+        CentredOn(frames[0], screen);
+        QCOMPARE(frames[1], frames[0]);
+        QCOMPARE(frames[2], frames[0]);
+    }
+
+    void legEditorCentredOnItsOwnerEachShowing()
+    {
+        QWidget owner;
+        ShowOwner(owner);
+        test::ScriptedPrompt prompt;
+        LegForm form(prompt, &owner);
+        form.reInitialize();
+        std::vector<QRect> frames;
+        const auto runner = [&](QDialog& d) {
+            QTimer::singleShot(0, &d, [&] {
+                QVERIFY(QTest::qWaitForWindowExposed(&d));
+                frames.push_back(d.frameGeometry());
+                form.cmdCancel()->click();
+            });
+            return d.exec();
+        };
+        for (int showing = 0; showing < 3; ++showing) {
+            form.ShowDialog(runner);
+        }
+        QCOMPARE(frames.size(), std::size_t(3));
+        CentredOn(frames[0], owner.frameGeometry());
+        QCOMPARE(frames[1], frames[0]);
+        QCOMPARE(frames[2], frames[0]);
+    }
+};
+
+QTEST_MAIN(WindowPlacementTest)
+#include "window_placement_test.moc"
