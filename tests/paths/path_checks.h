@@ -49,6 +49,20 @@ inline std::vector<ProjectFileCase> ProjectFiles()
     return out;
 }
 
+// The seeds of the random roundabouts the path property tests run on: the
+// first hundred, and two further ones (a departure arc that begins where it
+// ends, length 0 and not a whole turn; an arrival shift join).
+inline std::vector<unsigned> RandomSeeds()
+{
+    constexpr unsigned FirstSeed = 20261214;
+    std::vector<unsigned> seeds;
+    for (unsigned s = 0; s < 100; ++s)
+        seeds.push_back(FirstSeed + s);
+    seeds.push_back(FirstSeed + 250);
+    seeds.push_back(FirstSeed + 334);
+    return seeds;
+}
+
 // A roundabout read from a project file with its layout generated; messages
 // go to the recording prompt.
 struct LoadedProject {
