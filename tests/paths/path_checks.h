@@ -23,6 +23,7 @@
 #include "paths/arrival_segments.h"
 #include "paths/circulating_segments.h"
 #include "paths/departure_curve_fits.h"
+#include "paths/left_turn_join.h"
 #include "paths/roundabout_vpath.h"
 #include "roundabout/roundabout.h"
 
@@ -332,7 +333,7 @@ inline double DistanceToElement(const PointClass& P, const ArcEdgeClass& g)
 }
 
 // The faults of a left-turn join (circulating type 2): a circle tighter than
-// both arcs it joins, and the clearance of the guides the arrival and
+// both arcs it joins but no tighter than a car can drive, and the clearance of the guides the arrival and
 // departure arcs were fitted against kept along the whole join, to 1 mm
 // (measured at 2000 points of the join).
 inline std::vector<std::string> LeftTurnFaults(const RoundaboutDataClass& data, const RoundaboutGeometryClass& layout,
@@ -346,6 +347,9 @@ inline std::vector<std::string> LeftTurnFaults(const RoundaboutDataClass& data, 
     const ArcEdgeClass& d = *p.DepartSegments().ArcEdge(1);
     if (!(c.Radius() < a.Radius() && c.Radius() < d.Radius()))
         f.push_back("left-turn join radius " + std::to_string(c.Radius()) + " not inside its arcs");
+    if (!(c.Radius() >= MinLeftTurnRadius))
+        f.push_back("left-turn join radius " + std::to_string(c.Radius()) + " below " +
+                    std::to_string(MinLeftTurnRadius));
     std::optional<PathGuide> guides[2];
     for (int16_t k = p.NoOfArrivalCurveIndex(); k >= 1; --k)
         if (p.ArrivalCurveIndex(k) == 1) {
