@@ -175,6 +175,26 @@ TEST_F(CrossingArcs, AGuideTooCloseLowersTheRadiusByMillimetres)
     EXPECT_NEAR(steps, std::round(steps), 1e-6);
 }
 
+// Below MinLeftTurnRadius a circle is no join. The join circles shrink
+// towards the crossing, which lies 30 m from the origin; a join of radius
+// 6 m comes within 29.58 m of it, one of 1 m within 29.94 m. An island
+// clearance of 29.9 m leaves room only for a circle too tight to drive; one
+// of 100 m, which takes in both arcs, for no circle at all.
+TEST_F(CrossingArcs, ACircleTighterThanACarCanDriveIsNoJoin)
+{
+    const LeftTurnJoinFit tight = FitLeftTurnJoin(a, d, x1, x2, std::nullopt, std::nullopt, 29.9);
+    EXPECT_FALSE(tight.join);
+    EXPECT_TRUE(tight.tooTight);
+
+    const LeftTurnJoinFit none = FitLeftTurnJoin(a, d, x1, x2, std::nullopt, std::nullopt, 100);
+    EXPECT_FALSE(none.join);
+    EXPECT_FALSE(none.tooTight);
+
+    const LeftTurnJoinFit room = FitLeftTurnJoin(a, d, x1, x2, std::nullopt, std::nullopt, 29.5);
+    ASSERT_TRUE(room.join);
+    EXPECT_GE(room.join->radius, MinLeftTurnRadius);
+}
+
 TEST(DistanceToGuideTest, NearestPointsOfAJoinArcAndAGuide)
 {
     // Join arc of radius 10 about the origin from bearing Pi/2 anticlockwise
