@@ -327,18 +327,13 @@ std::optional<PathGuide> ArrivalGuide(const Attempt& at)
 
 // Two left-turning arcs that cross at x1 and x2, joined by a left-turning
 // arc inside both that touches each of them.
-std::optional<Join> LeftTurnJoin(Attempt& at, const PointRecord& x1, const PointRecord& x2)
+LeftTurnJoinFit LeftTurnJoin(Attempt& at, const PointRecord& x1, const PointRecord& x2)
 {
     const LeftArc a{at.ca, at.ra, at.aStart, at.aEnd};
     const LeftArc d{at.cd, at.rd, at.dStart, at.dEnd};
     const std::optional<PathGuide> guideD =
         DepartureLeftCurveGuide(at.data, at.layout, at.path.ToLeg(), at.pathType);
-    const std::optional<LeftTurnCircle> circle = FitLeftTurnJoin(a, d, x1, x2, ArrivalGuide(at), guideD, at.rcl);
-    if (!circle)
-        return std::nullopt;
-    Join j = Arc(circle->centre, circle->radius);
-    j.anticlockwise = true;
-    return j;
+    return FitLeftTurnJoin(a, d, x1, x2, ArrivalGuide(at), guideD, at.rcl);
 }
 
 // Both turning left: their outer tangent when it clears the clearance
@@ -355,9 +350,19 @@ std::optional<Join> JoinLeftLeft(Attempt& at)
     bool fit = Geometry::IntersectArcs(at.ca, at.ra, at.aStart, at.aEnd, at.cd, at.rd, at.dStart, at.dEnd, x1, x2);
     if (fit) {
         // Crossing arcs: going from the arrival arc onto the departure arc
-        // needs a tighter left turn, which no clockwise arc can give.
-        if (std::optional<Join> left = LeftTurnJoin(at, x1, x2))
-            return left;
+        // needs a tighter left turn, which no clockwise arc can give. Where
+        // only a turn tighter than a car can drive would join them, the fit
+        // has failed.
+        const LeftTurnJoinFit left = LeftTurnJoin(at, x1, x2);
+        if (left.join) {
+            Join j = Arc(left.join->centre, left.join->radius);
+            j.anticlockwise = true;
+            return j;
+        }
+        if (left.tooTight) {
+            at.reportFailure = true;
+            return std::nullopt;
+        }
     } else {
         const double bt = BearingTo(t1, t2);
         const PointRecord q = Geometry::GetPointAtBearing(Origin, at.rcl - 0.001, bt - HalfPi);

@@ -216,7 +216,7 @@ bool KeepsClearances(const Family& f, const PointRecord& c, double r, const Poin
     return true;
 }
 
-std::optional<LeftTurnCircle> FitFamily(const Family& f)
+LeftTurnJoinFit FitFamily(const Family& f)
 {
     const double rMax = std::min(f.a.radius, f.d.radius);
     const double tauXa = Tau(f.a, f.x);
@@ -241,18 +241,23 @@ std::optional<LeftTurnCircle> FitFamily(const Family& f)
     if (tauXd <= f.tauKd)
         consider(CircleThrough(f.d, f.a, At(f.d.centre, f.d.radius, f.d.startAngle - f.tauKd)), false);
     if (!best)
-        return std::nullopt;
+        return {};
 
-    // Lower the radius until the join keeps clear of both guides.
+    // Lower the radius until the join keeps clear of both guides. Below the
+    // floor the lowering goes on only to tell a join too tight to drive from
+    // none at all.
     PointRecord c = best->centre;
     for (int k = 0;; ++k) {
         const double r = best->radius - k * RadiusStep;
         if (r <= 0 || (k > 0 && !CentreFor(f, r, c)))
-            return std::nullopt;
+            return {};
         PointRecord t1, t2;
         TouchPoints(f, c, t1, t2);
-        if (KeepsClearances(f, c, r, t1, t2))
-            return LeftTurnCircle{c, r};
+        if (KeepsClearances(f, c, r, t1, t2)) {
+            if (r < MinLeftTurnRadius)
+                return {std::nullopt, true};
+            return {LeftTurnCircle{c, r}, false};
+        }
     }
 }
 
@@ -269,16 +274,16 @@ double DistanceToGuide(const PointRecord& centre, double radius, const PointReco
     return SpanToSpan(join, g);
 }
 
-std::optional<LeftTurnCircle> FitLeftTurnJoin(const LeftArc& a, const LeftArc& d, const PointRecord& x1,
-                                              const PointRecord& x2, const std::optional<PathGuide>& guideA,
-                                              const std::optional<PathGuide>& guideD, double islandClearance)
+LeftTurnJoinFit FitLeftTurnJoin(const LeftArc& a, const LeftArc& d, const PointRecord& x1, const PointRecord& x2,
+                                const std::optional<PathGuide>& guideA, const std::optional<PathGuide>& guideD,
+                                double islandClearance)
 {
     if (!(a.radius > 0 && a.radius < StraightRadius && d.radius > 0 && d.radius < StraightRadius))
-        return std::nullopt;
+        return {};
     Family f{a, d, Tau(a, x1) <= Tau(a, x2) ? x1 : x2, 0, 0, Extent(d), guideA, guideD, islandClearance};
     f.xSide = SideOfCentreLine(f, f.x);
     if (f.xSide == 0)
-        return std::nullopt;
+        return {};
 
     // The guides' touch points, where they lie on their arcs.
     if (IsCircle(guideA)) {
@@ -291,9 +296,12 @@ std::optional<LeftTurnCircle> FitLeftTurnJoin(const LeftArc& a, const LeftArc& d
         if (t <= Extent(d))
             f.tauKd = t;
     }
-    if (std::optional<LeftTurnCircle> join = FitFamily(f))
-        return join;
-    // Failing that, the arcs' own ends.
+    // A join there that only a circle below the floor gives is too tight,
+    // and the fit ends; only where no circle at all keeps the clearances
+    // with the guides' touch points are the arcs' own ends tried.
+    const LeftTurnJoinFit guided = FitFamily(f);
+    if (guided.join || guided.tooTight)
+        return guided;
     f.tauKa = 0;
     f.tauKd = Extent(d);
     return FitFamily(f);

@@ -18,6 +18,11 @@
 // orders points by travel.
 namespace tolve {
 
+// The tightest left-turn join a car can drive: about the radius of a
+// passenger car's centre line on full lock (its inner wheel runs at about
+// 4.4 m, its outer front corner at 7.3-7.8 m).
+constexpr double MinLeftTurnRadius = 6.0;
+
 // A circle an arc was fitted to keep clear of: the guide element (an edge or
 // lane line element, an arc or a straight) and the circle of its clearance
 // (the guide's circle enlarged by `clearance`, or further where the fit
@@ -42,6 +47,14 @@ struct LeftTurnCircle {
     double radius = 0;
 };
 
+// The outcome of fitting a join: the join circle, or none. With none,
+// tooTight tells a corner that only a circle tighter than MinLeftTurnRadius
+// would join (a turn no car can drive) from one that no circle joins at all.
+struct LeftTurnJoinFit {
+    std::optional<LeftTurnCircle> join;
+    bool tooTight = false;
+};
+
 // The join circle of arrival arc a and departure arc d, which cross at x1
 // and x2 (the same point when they cross once). The touch point T1 lies on
 // a between the point where a touches its guide (else a's upstream end) and
@@ -50,12 +63,14 @@ struct LeftTurnCircle {
 // circles that fit, the largest is taken; then its radius is lowered in
 // steps of 1 mm while the join arc comes nearer a guide element than that
 // guide's clearance, or enters the inner clearance circle of radius
-// islandClearance about the roundabout centre. Where no circle fits with the
-// guide touch points, the arcs' ends are tried instead. None when nothing
-// fits either way.
-std::optional<LeftTurnCircle> FitLeftTurnJoin(const LeftArc& a, const LeftArc& d, const PointRecord& x1,
-                                              const PointRecord& x2, const std::optional<PathGuide>& guideA,
-                                              const std::optional<PathGuide>& guideD, double islandClearance);
+// islandClearance about the roundabout centre. A circle below
+// MinLeftTurnRadius is no join. Where no circle is a join with the guide
+// touch points, the arcs' ends are tried instead, under the same floor. No
+// join when nothing fits either way; tooTight when a circle below the floor
+// would have fitted in either.
+LeftTurnJoinFit FitLeftTurnJoin(const LeftArc& a, const LeftArc& d, const PointRecord& x1,
+                                const PointRecord& x2, const std::optional<PathGuide>& guideA,
+                                const std::optional<PathGuide>& guideD, double islandClearance);
 
 // Smallest distance between the arc from T1 to T2 travelled anticlockwise
 // about centre and the guide element (an arc over its own extent, or a

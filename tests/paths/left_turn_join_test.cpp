@@ -1,15 +1,20 @@
 // The left-turn join of crossing arrival and departure arcs: the worked
-// layout of Figure 6.2, the guide clearance, the fallback to the arcs' ends
-// and the distance to a guide element.
+// layout of Figure 6.2, corners too sharp for a car to turn round, the guide
+// clearance, the fallback to the arcs' ends and the distance to a guide
+// element.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "geometry/constants.h"
 #include "geometry/geometry_intersections.h"
 #include "paths/arrival_segments.h"
+#include "paths/circulating_segments.h"
 #include "paths/departure_curve_fits.h"
 #include "paths/left_turn_join.h"
 #include "path_checks.h"
@@ -59,6 +64,54 @@ TEST(LeftTurnJoinTest, Figure62FirstExitTurnsLeftThroughTheJoinCircle)
                 1.708, 0.001);
 }
 
+// Where the entry kerb of one leg and the exit kerb of the leg before it
+// cross (a sharp corner, no rounded kerb), a left turn's crossing curves
+// could only be joined by a turn tighter than a car can drive: 0.02 mm for
+// 4 -> 5 of a (by the arcs' ends), 3.9 cm (SIIL) and 9.2 cm (CAL) for
+// 8 -> 1 of b. Such paths are not generated and each failed fit is told
+// once; every other movement keeps its path.
+TEST(LeftTurnJoinTest, ACornerTooSharpToDriveRoundGivesNoPathAndIsToldOnce)
+{
+    struct Refused {
+        int16_t type, from, to;
+    };
+    struct Case {
+        const char* file;
+        int pathsBefore;  // of each type, before joins were kept to a car's turn
+        std::vector<Refused> named;
+    };
+    const Case cases[] = {
+        {"tight-corner-a.rnd", 48, {{1, 4, 5}, {2, 4, 5}, {3, 4, 5}}},
+        {"tight-corner-b.rnd", 64, {{1, 8, 1}, {2, 8, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        LoadedProject project(fs::path(TOLVE_TEST_DATA_DIR) / "left_turns" / c.file);
+        project.rb.GenerateAllVehiclePaths();
+        std::set<std::string> told;
+        for (const RecordingPrompt::Message& m : project.prompt.messages) {
+            EXPECT_EQ(m.title, CirSegmentFailureTitle);
+            EXPECT_TRUE(told.insert(m.text).second) << "told twice: " << m.text;
+        }
+        for (const Refused& r : c.named)
+            EXPECT_EQ(told.count(CirSegmentFailureText(r.type, r.from, r.to)), 1u) << r.type << " " << r.from;
+        // The movements told of have no path of that type; all others keep theirs.
+        const int16_t legs = project.rb.RoundaboutData().NoOfLegs();
+        for (int16_t type = 1; type <= 3; ++type) {
+            const VehiclePathListClass& list = ListOf(project.rb.RoundaboutVPath(), type);
+            int refused = 0;
+            for (int16_t from = 1; from <= legs; ++from)
+                for (int16_t to = 1; to <= legs; ++to)
+                    if (told.count(CirSegmentFailureText(type, from, to)) != 0) {
+                        ++refused;
+                        EXPECT_EQ(list.GetVPath(from, to), nullptr) << type << ": " << from << " -> " << to;
+                    }
+            EXPECT_GT(refused, 0) << type;
+            EXPECT_EQ(list.NoOfVPaths(), c.pathsBefore - refused) << type;
+        }
+    }
+}
+
 // Two left-turning arcs of radius 30 about (10, 0) and (0, 0) that cross
 // once, at (5, -29.58), where the departure arc heads 19.2 degrees left of
 // the arrival arc.
@@ -86,7 +139,7 @@ struct CrossingArcs : ::testing::Test {
 // as far from both centres' circles (x = 5): 5.077 m out, radius 24.923 m.
 TEST_F(CrossingArcs, WithoutGuidesTheArcsEndsBoundTheJoin)
 {
-    const std::optional<LeftTurnCircle> j = FitLeftTurnJoin(a, d, x1, x2, std::nullopt, std::nullopt, 0);
+    const std::optional<LeftTurnCircle> j = FitLeftTurnJoin(a, d, x1, x2, std::nullopt, std::nullopt, 0).join;
     ASSERT_TRUE(j);
     const double s = 5 / std::cos(10 * Pi / 180);
     EXPECT_NEAR(j->radius, 30 - s, 1e-9);
@@ -97,7 +150,7 @@ TEST_F(CrossingArcs, WithoutGuidesTheArcsEndsBoundTheJoin)
 
 TEST_F(CrossingArcs, AGuideTooCloseLowersTheRadiusByMillimetres)
 {
-    const std::optional<LeftTurnCircle> free = FitLeftTurnJoin(a, d, x1, x2, std::nullopt, std::nullopt, 0);
+    const std::optional<LeftTurnCircle> free = FitLeftTurnJoin(a, d, x1, x2, std::nullopt, std::nullopt, 0).join;
     ASSERT_TRUE(free);
     // A straight guide 0.5 m above the join's higher end, with 1 m of
     // clearance to keep: a smaller circle sits lower, nearer the crossing.
@@ -111,7 +164,7 @@ TEST_F(CrossingArcs, AGuideTooCloseLowersTheRadiusByMillimetres)
     PathGuide g;
     g.edge = &wall;
     g.clearance = 1.0;
-    const std::optional<LeftTurnCircle> j = FitLeftTurnJoin(a, d, x1, x2, g, std::nullopt, 0);
+    const std::optional<LeftTurnCircle> j = FitLeftTurnJoin(a, d, x1, x2, g, std::nullopt, 0).join;
     ASSERT_TRUE(j);
     const double gap = top - std::max(Touch(a, *j).Y, Touch(d, *j).Y);
     EXPECT_GE(gap, 1.0 - 1e-6);
@@ -120,6 +173,26 @@ TEST_F(CrossingArcs, AGuideTooCloseLowersTheRadiusByMillimetres)
     const double steps = (free->radius - j->radius) / 0.001;
     EXPECT_GT(steps, 0.5);
     EXPECT_NEAR(steps, std::round(steps), 1e-6);
+}
+
+// Below MinLeftTurnRadius a circle is no join. The join circles shrink
+// towards the crossing, which lies 30 m from the origin; a join of radius
+// 6 m comes within 29.58 m of it, one of 1 m within 29.94 m. An island
+// clearance of 29.9 m leaves room only for a circle too tight to drive; one
+// of 100 m, which takes in both arcs, for no circle at all.
+TEST_F(CrossingArcs, ACircleTighterThanACarCanDriveIsNoJoin)
+{
+    const LeftTurnJoinFit tight = FitLeftTurnJoin(a, d, x1, x2, std::nullopt, std::nullopt, 29.9);
+    EXPECT_FALSE(tight.join);
+    EXPECT_TRUE(tight.tooTight);
+
+    const LeftTurnJoinFit none = FitLeftTurnJoin(a, d, x1, x2, std::nullopt, std::nullopt, 100);
+    EXPECT_FALSE(none.join);
+    EXPECT_FALSE(none.tooTight);
+
+    const LeftTurnJoinFit room = FitLeftTurnJoin(a, d, x1, x2, std::nullopt, std::nullopt, 29.5);
+    ASSERT_TRUE(room.join);
+    EXPECT_GE(room.join->radius, MinLeftTurnRadius);
 }
 
 TEST(DistanceToGuideTest, NearestPointsOfAJoinArcAndAGuide)

@@ -23,6 +23,7 @@
 #include "paths/arrival_segments.h"
 #include "paths/circulating_segments.h"
 #include "paths/departure_curve_fits.h"
+#include "paths/left_turn_join.h"
 #include "paths/roundabout_vpath.h"
 #include "roundabout/roundabout.h"
 
@@ -47,6 +48,20 @@ inline std::vector<ProjectFileCase> ProjectFiles()
     out.push_back({"sample", source / "data/sample.rnd"});
     out.push_back({"stress_10_legs", source / "tests/data/stress_10_legs.rnd"});
     return out;
+}
+
+// The seeds of the random roundabouts the path property tests run on: the
+// first hundred, and two further ones (a departure arc that begins where it
+// ends, length 0 and not a whole turn; an arrival shift join).
+inline std::vector<unsigned> RandomSeeds()
+{
+    constexpr unsigned FirstSeed = 20261214;
+    std::vector<unsigned> seeds;
+    for (unsigned s = 0; s < 100; ++s)
+        seeds.push_back(FirstSeed + s);
+    seeds.push_back(FirstSeed + 250);
+    seeds.push_back(FirstSeed + 334);
+    return seeds;
 }
 
 // A roundabout read from a project file with its layout generated; messages
@@ -318,7 +333,7 @@ inline double DistanceToElement(const PointClass& P, const ArcEdgeClass& g)
 }
 
 // The faults of a left-turn join (circulating type 2): a circle tighter than
-// both arcs it joins, and the clearance of the guides the arrival and
+// both arcs it joins but no tighter than a car can drive, and the clearance of the guides the arrival and
 // departure arcs were fitted against kept along the whole join, to 1 mm
 // (measured at 2000 points of the join).
 inline std::vector<std::string> LeftTurnFaults(const RoundaboutDataClass& data, const RoundaboutGeometryClass& layout,
@@ -332,6 +347,9 @@ inline std::vector<std::string> LeftTurnFaults(const RoundaboutDataClass& data, 
     const ArcEdgeClass& d = *p.DepartSegments().ArcEdge(1);
     if (!(c.Radius() < a.Radius() && c.Radius() < d.Radius()))
         f.push_back("left-turn join radius " + std::to_string(c.Radius()) + " not inside its arcs");
+    if (!(c.Radius() >= MinLeftTurnRadius))
+        f.push_back("left-turn join radius " + std::to_string(c.Radius()) + " below " +
+                    std::to_string(MinLeftTurnRadius));
     std::optional<PathGuide> guides[2];
     for (int16_t k = p.NoOfArrivalCurveIndex(); k >= 1; --k)
         if (p.ArrivalCurveIndex(k) == 1) {

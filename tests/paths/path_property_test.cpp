@@ -95,17 +95,9 @@ TEST(PathPropertyTest, EveryPathOfTheProjectsHoldsItsProperties)
 
 TEST(PathPropertyTest, EveryPathOfRandomRoundaboutsHoldsItsProperties)
 {
-    constexpr unsigned FirstSeed = 20261214;
     std::string faults;
     Tally tally;
-    // The first seeds, and two further ones: a departure arc that begins
-    // where it ends (length 0, not a whole turn) and an arrival shift join.
-    std::vector<unsigned> seeds;
-    for (unsigned s = 0; s < 100; ++s)
-        seeds.push_back(FirstSeed + s);
-    seeds.push_back(FirstSeed + 250);
-    seeds.push_back(FirstSeed + 334);
-    for (unsigned seed : seeds) {
+    for (unsigned seed : RandomSeeds()) {
         RandomRoundabouts::RandomRoundabout r = RandomRoundabouts::MakeRoundabout(seed);
         CheckAllPaths(*r.rb, "seed " + std::to_string(seed), faults, tally);
     }
@@ -150,12 +142,7 @@ std::map<std::string, std::string> CurrentDigests(std::map<std::string, int16_t>
         LoadedProject loaded(project.file);
         collect(loaded.rb, project.name);
     }
-    std::vector<unsigned> seeds;
-    for (unsigned s = 0; s < 100; ++s)
-        seeds.push_back(20261214 + s);
-    seeds.push_back(20261214 + 250);
-    seeds.push_back(20261214 + 334);
-    for (unsigned seed : seeds) {
+    for (unsigned seed : RandomSeeds()) {
         RandomRoundabouts::RandomRoundabout r = RandomRoundabouts::MakeRoundabout(seed);
         collect(*r.rb, "seed " + std::to_string(seed));
     }
@@ -165,7 +152,8 @@ std::map<std::string, std::string> CurrentDigests(std::map<std::string, int16_t>
 // The stored digests were taken before crossing arrival and departure arcs
 // were joined by a left turn: every path stored is still generated bit for
 // bit, and every path not stored is a left-turn join (a movement that had no
-// path before).
+// path before). Left turns that would need a join tighter than a car can
+// drive have none: 525 joins remain of the 1,142 there were.
 TEST(PathPropertyTest, EveryPathButTheLeftTurnJoinsIsUnchangedBitForBit)
 {
     std::map<std::string, std::string> stored;
@@ -195,7 +183,7 @@ TEST(PathPropertyTest, EveryPathButTheLeftTurnJoinsIsUnchangedBitForBit)
             faults += key + ": new path that is not a left-turn join\n";
     }
     EXPECT_EQ(faults, "");
-    EXPECT_GT(joins, 1000);
+    EXPECT_GT(joins, 500);
 }
 
 // Every movement of every project has its CAL, SIIL and SIOL path; the
