@@ -125,7 +125,8 @@ inline bool IsProjectSection(std::string name)
 
 // Every key of the old file's foreign sections, as readers see it, is in
 // the saved file with the same value (keys holding a bare CR cannot be
-// written and are left out). Answers the fault, or "".
+// written, and keys holding a NUL byte would make the saved project
+// unreadable: both are left out). Answers the fault, or "".
 inline std::string CheckForeignSectionsKept(std::string_view oldBytes, std::string_view savedBytes)
 {
     const tolve::IniDocument old = tolve::IniDocument::Parse(oldBytes);
@@ -134,7 +135,7 @@ inline std::string CheckForeignSectionsKept(std::string_view oldBytes, std::stri
         if (IsProjectSection(section))
             continue;
         for (const auto& [key, value] : old.Keys(section)) {
-            if ((section + key + value).find('\r') != std::string::npos)
+            if ((section + key + value).find_first_of(std::string_view("\r\0", 2)) != std::string::npos)
                 continue;
             if (!saved)
                 saved = tolve::IniDocument::Parse(savedBytes);

@@ -440,7 +440,7 @@ bool RoundaboutMainForm::ReadProject(const std::filesystem::path& path, std::uni
         if (name.empty() || !UtilityFileOps::FileExists(name)) {
             throw RunTimeError(ErrFileNotFound, "File not found: " + name);
         }
-        ProjectFile::Load(name, project->RoundaboutData(), settings);
+        ProjectFile::Load(name, project->RoundaboutData(), settings, &prompt_);
     } catch (const std::exception& e) {
         prompt_.Message("The project file could not be read:\n" + name + "\n" + ErrorText(e), "TOLVE - Open",
                         AppPrompt::Icon::Critical);

@@ -90,6 +90,12 @@ public:
     // (the file read as KeyValueString reads it).
     std::vector<std::string> SectionNames() { return Ini().SectionNames(); }
     bool HasSection(std::string_view section) { return Ini().HasSection(section); }
+    // True when the section holds the key (KeyValueString then gives the
+    // file's value, not the default).
+    bool HasKey(std::string_view section, std::string_view key) { return Ini().Get(section, key).has_value(); }
+    // The first line of the INI file holding the byte, as
+    // IniDocument::FirstLineHolding counts it.
+    std::optional<std::size_t> FirstLineHolding(char byte) { return Ini().FirstLineHolding(byte); }
     void StartEmptyIni();
     bool HasPendingIniWrites() const { return iniDirty_; }
     void Flush();

@@ -305,6 +305,31 @@ std::vector<std::pair<std::string, std::string>> IniDocument::Keys(std::string_v
     return keys;
 }
 
+std::optional<std::size_t> IniDocument::FirstLineHolding(char byte) const
+{
+    std::size_t number = 0;
+    auto holds = [&number, byte](const std::string& line) {
+        ++number;
+        return line.find(byte) != std::string::npos;
+    };
+    for (const std::string& line : preamble_) {
+        if (holds(line)) {
+            return number;
+        }
+    }
+    for (const Section& sec : sections_) {
+        if (holds(sec.header)) {
+            return number;
+        }
+        for (const std::string& line : sec.lines) {
+            if (holds(line)) {
+                return number;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value)
 {
     if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) {

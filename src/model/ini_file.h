@@ -63,6 +63,11 @@ public:
     // Empty when the section is missing.
     std::vector<std::pair<std::string, std::string>> Keys(std::string_view section) const;
 
+    // The number (from 1) of the first line that holds the byte, counting
+    // the lines as they stand in the document (for a document just read,
+    // the lines of the file); nothing when no line holds it.
+    std::optional<std::size_t> FirstLineHolding(char byte) const;
+
     // Writes the key as described above. A section name, key name or value
     // containing CR or LF would inject lines into the file and is refused
     // with RunTimeError(ErrInvalidCall); the document is then unchanged.

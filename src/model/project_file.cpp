@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -15,8 +16,10 @@
 #include "model/file_object.h"
 #include "model/ini_file.h"
 #include "model/number_format.h"
+#include "model/process_globals.h"
 #include "model/roundabout_data.h"
 #include "model/settings.h"
+#include "model/user_prompt.h"
 
 namespace tolve::ProjectFile {
 
@@ -104,33 +107,6 @@ private:
     std::string section_;
 };
 
-// Writes the keys of one section; a value that cannot be written (not
-// finite, or holding a line break) is reported with its section and key.
-class SectionWriter {
-public:
-    SectionWriter(FileObject& file, std::string section) : file_(file), section_(std::move(section)) {}
-
-    void Real(const std::string& key, double value) { Write(key, [&] { return FormatReal(value); }); }
-    void Integer(const std::string& key, int16_t value) { Write(key, [&] { return FormatInteger(value); }); }
-    void Flag(const std::string& key, bool value) { Write(key, [&] { return FormatFlag(value); }); }
-
-private:
-    template <typename Format>
-    void Write(const std::string& key, Format format)
-    {
-        try {
-            file_.KeyValueWrite(section_, key, format());
-        } catch (const RunTimeError& e) {
-            throw RunTimeError(e.Number(), "Project file " + Quoted(file_.FileName()) + ", section [" + section_ +
-                                               "], key " + key + ": the value cannot be written (" +
-                                               e.Description() + ").");
-        }
-    }
-
-    FileObject& file_;
-    std::string section_;
-};
-
 void ReadLeg(FileObject& file, int i, LegClass& leg)
 {
     SectionReader in(file, LegSection(i));
@@ -175,47 +151,120 @@ void ReadLeg(FileObject& file, int i, LegClass& leg)
     }
 }
 
-void WriteLeg(FileObject& file, int i, const LegClass& leg)
-{
-    // A file the reader would refuse is not written.
-    if (leg.NoOfEntReverseCurves() > ReverseCurveListClass::MaxNoOfReverseCurves)
-        throw RunTimeError(ErrOverflow, "Project file " + Quoted(file.FileName()) + ", section [" + LegSection(i) +
-                                            "]: " + std::to_string(leg.NoOfEntReverseCurves()) +
-                                            " approach curves. " + ReverseCurveListClass::TooManyCurvesText());
-    SectionWriter out(file, LegSection(i));
-    out.Integer("LegType", leg.legType());
-    out.Real("LegBearing", leg.LegBearing());
-    out.Real("LegOffset", leg.LegOffset());
-    out.Integer("EntNoOfLanes", leg.EntNoOfLanes());
-    out.Real("EntRoadWidth", leg.EntRoadWidth());
-    out.Real("EntOffset", leg.EntOffset());
-    out.Real("EntRightRadius", leg.EntRightRadius());
-    out.Real("EntLeftRadius", leg.EntLeftRadius());
-    out.Integer("EntRightEdgeType", leg.EntRightEdgeType());
-    out.Integer("EntLeftEdgeType", leg.EntLeftEdgeType());
-    out.Integer("ExitNoOfLanes", leg.ExitNoOfLanes());
-    out.Real("ExitRoadWidth", leg.ExitRoadWidth());
-    out.Real("ExitOffset", leg.ExitOffset());
-    out.Real("ExitRightRadius", leg.ExitRightRadius());
-    out.Real("ExitLeftRadius", leg.ExitLeftRadius());
-    out.Integer("ExitRightEdgeType", leg.ExitRightEdgeType());
-    out.Integer("ExitLeftEdgeType", leg.ExitLeftEdgeType());
-    out.Integer("EntNoOfReverseCurves", leg.NoOfEntReverseCurves());
+// Hands each key of one section to `put` as (section, key, text), where
+// text() makes the value's text as the file stores it.
+template <typename Put>
+class SectionKeys {
+public:
+    SectionKeys(Put& put, std::string section) : put_(put), section_(std::move(section)) {}
 
-    // An int counter: a 16-bit one would wrap after a full list.
-    for (int k = 1; k <= leg.NoOfEntReverseCurves(); ++k) {
-        const ReverseCurveDetailsClass& curve = *leg.EntReverseCurve(static_cast<int16_t>(k));
-        SectionWriter c(file, CurveSection(i, k));
-        c.Integer("DefinedBy", curve.DefinedBy());
-        c.Real("RightRadius", curve.RightRadius());
-        c.Real("RightLength", curve.RightLength());
-        c.Integer("RightEdgeType", curve.RightEdgeType());
-        c.Flag("RightCompoundCurve", curve.IsRightCurveCompound());
-        c.Real("LeftRadius", curve.LeftRadius());
-        c.Real("LeftLength", curve.LeftLength());
-        c.Integer("LeftEdgeType", curve.LeftEdgeType());
-        c.Flag("LeftCompoundCurve", curve.IsLeftCurveCompound());
+    void Real(const std::string& key, double value) { put_(section_, key, [value] { return FormatReal(value); }); }
+    void Integer(const std::string& key, int16_t value)
+    {
+        put_(section_, key, [value] { return FormatInteger(value); });
     }
+    void Flag(const std::string& key, bool value) { put_(section_, key, [value] { return FormatFlag(value); }); }
+
+private:
+    Put& put_;
+    std::string section_;
+};
+
+// Every key the project writer stores for the description, in the order it
+// writes them: CentreArea, Export, LegDetails, then for each leg its section
+// and its curve sections, then each leg's speed environment with its row of
+// the flow matrix (n x n keys, 0 for a pair that cannot carry traffic). The
+// writer stores what this walk gives, and the check of a read file looks
+// for the same keys, so the two cannot drift apart.
+template <typename Put>
+void WalkDescriptionKeys(const RoundaboutDataClass& data, Put&& put)
+{
+    const CentreAreaClass& centre = data.CentreArea();
+    SectionKeys ca(put, CentreAreaSection);
+    ca.Real("CentreIslandRadius", centre.CentreIslandRadius());
+    ca.Real("CirculatingRoadWidth", centre.CirculatingRoadWidth());
+    ca.Integer("NoOfCirculatingLanes", centre.NoOfCirculatingLanes());
+    ca.Integer("CentreIslandEdgeType", centre.CentreIslandEdgeType());
+    SectionKeys ex(put, ExportSection);
+    ex.Real("CentreX", centre.ExportCentrePointX());
+    ex.Real("CentreY", centre.ExportCentrePointY());
+
+    const int16_t n = data.NoOfLegs();
+    SectionKeys(put, LegDetailsSection).Integer("NoOfLegs", n);
+
+    for (int16_t i = 1; i <= n; ++i) {
+        const LegClass& leg = *data.Leg(i);
+        SectionKeys out(put, LegSection(i));
+        out.Integer("LegType", leg.legType());
+        out.Real("LegBearing", leg.LegBearing());
+        out.Real("LegOffset", leg.LegOffset());
+        out.Integer("EntNoOfLanes", leg.EntNoOfLanes());
+        out.Real("EntRoadWidth", leg.EntRoadWidth());
+        out.Real("EntOffset", leg.EntOffset());
+        out.Real("EntRightRadius", leg.EntRightRadius());
+        out.Real("EntLeftRadius", leg.EntLeftRadius());
+        out.Integer("EntRightEdgeType", leg.EntRightEdgeType());
+        out.Integer("EntLeftEdgeType", leg.EntLeftEdgeType());
+        out.Integer("ExitNoOfLanes", leg.ExitNoOfLanes());
+        out.Real("ExitRoadWidth", leg.ExitRoadWidth());
+        out.Real("ExitOffset", leg.ExitOffset());
+        out.Real("ExitRightRadius", leg.ExitRightRadius());
+        out.Real("ExitLeftRadius", leg.ExitLeftRadius());
+        out.Integer("ExitRightEdgeType", leg.ExitRightEdgeType());
+        out.Integer("ExitLeftEdgeType", leg.ExitLeftEdgeType());
+        out.Integer("EntNoOfReverseCurves", leg.NoOfEntReverseCurves());
+
+        // An int counter: a 16-bit one would wrap after a full list.
+        for (int k = 1; k <= leg.NoOfEntReverseCurves(); ++k) {
+            const ReverseCurveDetailsClass& curve = *leg.EntReverseCurve(static_cast<int16_t>(k));
+            SectionKeys c(put, CurveSection(i, k));
+            c.Integer("DefinedBy", curve.DefinedBy());
+            c.Real("RightRadius", curve.RightRadius());
+            c.Real("RightLength", curve.RightLength());
+            c.Integer("RightEdgeType", curve.RightEdgeType());
+            c.Flag("RightCompoundCurve", curve.IsRightCurveCompound());
+            c.Real("LeftRadius", curve.LeftRadius());
+            c.Real("LeftLength", curve.LeftLength());
+            c.Integer("LeftEdgeType", curve.LeftEdgeType());
+            c.Flag("LeftCompoundCurve", curve.IsLeftCurveCompound());
+        }
+    }
+
+    for (int16_t i = 1; i <= n; ++i) {
+        SectionKeys(put, LegSection(i)).Real("SpeedEnvironment", data.SpeedEnviro(i));
+        SectionKeys flows(put, TrafficFlowSection);
+        for (int16_t j = 1; j <= n; ++j)
+            flows.Real(FlowKey(i, j), data.TrafficFlow(i, j));
+    }
+}
+
+// The keys of the description that a read file lacks although the writer
+// stores them for what the file describes; the first in writer order.
+struct MissingKeys {
+    int count = 0;
+    std::string section;
+    std::string key;
+};
+
+MissingKeys FindMissingKeys(FileObject& file, const RoundaboutDataClass& data)
+{
+    MissingKeys missing;
+    WalkDescriptionKeys(data, [&](const std::string& section, const std::string& key, auto) {
+        if (!file.HasKey(section, key) && missing.count++ == 0) {
+            missing.section = section;
+            missing.key = key;
+        }
+    });
+    return missing;
+}
+
+std::string MissingKeysMessage(const std::filesystem::path& path, const MissingKeys& missing)
+{
+    const bool one = missing.count == 1;
+    return "Project file " + Quoted(path) + ": " + std::to_string(missing.count) + (one ? " value is" : " values are") +
+           " missing, " + (one ? "in" : "the first in") + " section [" + missing.section + "], key " + missing.key +
+           ".\r\n" + (one ? "It was read as a default value" : "They were read as default values") +
+           "; the file may be incomplete.";
 }
 
 // ---- Sections of an old file that the project does not own ----
@@ -308,14 +357,15 @@ IniDocument OldFile(const std::filesystem::path& path)
 
 // Writes the keys of every section of `old` that the project does not own,
 // as readers see them, in file order. A name or value holding a bare CR
-// could not be written back and is left out.
+// could not be written back, and one holding a NUL byte would make the file
+// unreadable as a project: both are left out.
 void WriteForeignSections(const IniDocument& old, FileObject& file)
 {
     for (const std::string& section : old.SectionNames()) {
         if (IsProjectSection(section))
             continue;
         for (const auto& [key, value] : old.Keys(section))
-            if ((section + key + value).find('\r') == std::string::npos)
+            if ((section + key + value).find_first_of(std::string_view("\r\0", 2)) == std::string::npos)
                 file.KeyValueWrite(section, key, value);
     }
 }
@@ -337,6 +387,18 @@ void CheckReadable(const std::filesystem::path& path)
     if (fd < 0)
         throw RunTimeError(ErrPathFileAccess, "Project file " + Quoted(path) + " cannot be read.");
     ::close(fd);
+}
+
+// A NUL byte is never part of a text project: the file is damaged (a failed
+// copy) or foreign, and a key holding one would silently read as missing.
+void CheckNoNulByte(FileObject& file)
+{
+    if (const std::optional<std::size_t> line = file.FirstLineHolding('\0'))
+        throw RunTimeError(ErrInvalidFileFormat, "Project file " + Quoted(file.FileName()) +
+                                                     " is not a roundabout project: its line " +
+                                                     std::to_string(*line) +
+                                                     " holds a NUL byte, which a project file never holds "
+                                                     "(the file may be damaged).");
 }
 
 // A file without a single section of a roundabout's description (random
@@ -370,6 +432,7 @@ void CheckLegSections(FileObject& file, int16_t n)
 
 void LoadDataFromFile(FileObject& file, RoundaboutDataClass& data)
 {
+    CheckNoNulByte(file);
     CheckHoldsAProject(file);
     {
         SectionReader in(file, CentreAreaSection);
@@ -406,31 +469,28 @@ void LoadDataFromFile(FileObject& file, RoundaboutDataClass& data)
 
 void SaveDataToFile(FileObject& file, const RoundaboutDataClass& data)
 {
-    const CentreAreaClass& centre = data.CentreArea();
-    SectionWriter ca(file, CentreAreaSection);
-    ca.Real("CentreIslandRadius", centre.CentreIslandRadius());
-    ca.Real("CirculatingRoadWidth", centre.CirculatingRoadWidth());
-    ca.Integer("NoOfCirculatingLanes", centre.NoOfCirculatingLanes());
-    ca.Integer("CentreIslandEdgeType", centre.CentreIslandEdgeType());
-    SectionWriter ex(file, ExportSection);
-    ex.Real("CentreX", centre.ExportCentrePointX());
-    ex.Real("CentreY", centre.ExportCentrePointY());
-
-    const int16_t n = data.NoOfLegs();
-    SectionWriter(file, LegDetailsSection).Integer("NoOfLegs", n);
-
-    for (int16_t i = 1; i <= n; ++i)
-        WriteLeg(file, i, *data.Leg(i));
-
-    for (int16_t i = 1; i <= n; ++i) {
-        SectionWriter(file, LegSection(i)).Real("SpeedEnvironment", data.SpeedEnviro(i));
-        SectionWriter flows(file, TrafficFlowSection);
-        for (int16_t j = 1; j <= n; ++j)
-            flows.Real(FlowKey(i, j), data.TrafficFlow(i, j));
+    // A file the reader would refuse is not written.
+    for (int16_t i = 1; i <= data.NoOfLegs(); ++i) {
+        const int16_t curves = data.Leg(i)->NoOfEntReverseCurves();
+        if (curves > ReverseCurveListClass::MaxNoOfReverseCurves)
+            throw RunTimeError(ErrOverflow, "Project file " + Quoted(file.FileName()) + ", section [" +
+                                                LegSection(i) + "]: " + std::to_string(curves) +
+                                                " approach curves. " + ReverseCurveListClass::TooManyCurvesText());
     }
+    // A value that cannot be written (not finite, or holding a line break)
+    // is reported with its section and key.
+    WalkDescriptionKeys(data, [&file](const std::string& section, const std::string& key, auto text) {
+        try {
+            file.KeyValueWrite(section, key, text());
+        } catch (const RunTimeError& e) {
+            throw RunTimeError(e.Number(), "Project file " + Quoted(file.FileName()) + ", section [" + section +
+                                               "], key " + key + ": the value cannot be written (" +
+                                               e.Description() + ").");
+        }
+    });
 }
 
-void Load(const std::filesystem::path& path, RoundaboutDataClass& data, SettingsClass& settings)
+void Load(const std::filesystem::path& path, RoundaboutDataClass& data, SettingsClass& settings, UserPrompt* prompt)
 {
     CheckReadable(path);
 
@@ -443,6 +503,7 @@ void Load(const std::filesystem::path& path, RoundaboutDataClass& data, Settings
     FileObject file;
     file.SetFileName(path);
     LoadDataFromFile(file, fresh);
+    const MissingKeys missing = FindMissingKeys(file, fresh);
     costs->LoadDataFromFile(file);
     view->LoadDataFromFile(file);
 
@@ -451,6 +512,9 @@ void Load(const std::filesystem::path& path, RoundaboutDataClass& data, Settings
     settings.SetViewSettings(std::move(view));
     data.SetDataChanged(false);
     settings.Clean();
+
+    if (missing.count > 0 && prompt != nullptr)
+        prompt->ShowMessage(MissingKeysMessage(path, missing), ApplicationTitle(), UserPrompt::Kind::Exclamation);
 }
 
 void Save(const std::filesystem::path& path, RoundaboutDataClass& data, SettingsClass& settings)

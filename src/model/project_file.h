@@ -8,6 +8,7 @@ namespace tolve {
 class FileObject;
 class RoundaboutDataClass;
 class SettingsClass;
+class UserPrompt;
 
 // The project file (*.rnd): an INI file holding the roundabout description
 // (sections CentreArea, Export, LegDetails, Leg<i>, Leg<i>_ReverseCurve<k>,
@@ -30,7 +31,8 @@ class SettingsClass;
 //                      reading and on writing), or a value that is not
 //                      finite on writing
 //   ErrInvalidCall     a leg count outside 0..10
-//   ErrInvalidFileFormat a file with none of the description's sections
+//   ErrInvalidFileFormat a file holding a NUL byte (named with its line), a
+//                      file with none of the description's sections
 //                      (CentreArea, Export, LegDetails, Leg<i>...,
 //                      TrafficFlow), or one without the section of a leg
 //                      that NoOfLegs announces (a file cut short)
@@ -40,8 +42,9 @@ namespace ProjectFile {
 // hold no legs (new or just initialised): legs are appended in file order.
 // A missing section or key reads as the value a new object has (a curve's
 // DefinedBy as 1); legType keeps its two low bits; a flow of a pair that
-// cannot carry traffic is dropped. But a file with none of the description's
-// sections, or without the section of a leg that NoOfLegs counts, is refused. On an error `data` is left partly read,
+// cannot carry traffic is dropped. But a file holding a NUL byte, one with
+// none of the description's sections, or one without the section of a leg
+// that NoOfLegs counts, is refused. On an error `data` is left partly read,
 // so callers read into a scratch object (Load does).
 void LoadDataFromFile(FileObject& file, RoundaboutDataClass& data);
 
@@ -58,7 +61,13 @@ void SaveDataToFile(FileObject& file, const RoundaboutDataClass& data);
 // into fresh objects, and only when the whole file has been read puts them
 // into `data` and `settings` and clears their change flags. On any error
 // both are left exactly as they were.
-void Load(const std::filesystem::path& path, RoundaboutDataClass& data, SettingsClass& settings);
+// When the file lacks keys of the description that SaveDataToFile stores
+// for what the file holds (so they were read as a new object's values), a
+// warning saying how many, naming the first and that the file may be
+// incomplete is then shown once on `prompt` (if any). A saved file holds
+// them all.
+void Load(const std::filesystem::path& path, RoundaboutDataClass& data, SettingsClass& settings,
+          UserPrompt* prompt = nullptr);
 
 // Saves a project: the description, then the cost and view parts of
 // `settings`, then every section of the old file that the project does not

@@ -3,7 +3,8 @@
 // sample and the stress project are exported and reported beside the
 // project with nothing on standard error; a missing, unreadable or damaged
 // project, and an export or report that cannot be written, end with a
-// non-zero status and their reason on standard error, writing nothing.
+// non-zero status and their reason on standard error, writing nothing; a
+// project that lacks keys is exported with a warning on standard error.
 
 #include <QProcess>
 #include <QtTest>
@@ -234,6 +235,9 @@ private slots:
         QVERIFY(cut != std::string::npos);
         QTest::newRow("cut after a leg header")
             << QByteArray::fromStdString(sample.substr(0, cut + header.size())) << "[Leg3] is missing";
+        QTest::newRow("NUL bytes in a key")
+            << QByteArray::fromStdString(ReadAll(tolve::test::TestData("damaged/nul-bytes-in-key.rnd")))
+            << "line 56 holds a NUL byte";
     }
     void refusesWhatIsNotAWholeProject()
     {
@@ -252,6 +256,28 @@ private slots:
         QVERIFY2(run.errors.contains(QString::fromStdString(project.string())), qPrintable(run.errors));
         QVERIFY2(run.errors.contains(reason), qPrintable(run.errors));
         QVERIFY(Contents(folder) == before);
+    }
+
+    // A file cut right after its [TrafficFlow] header reads every flow as 0:
+    // the export and the report are still made, and the warning that the
+    // file may be incomplete goes to standard error and error.log.
+    void incompleteProjectIsWarnedOf()
+    {
+        QTemporaryDir home;
+        QTemporaryDir dir;
+        const fs::path project = fs::path(dir.path().toStdString()) / "cut.rnd";
+        fs::copy_file(tolve::test::TestData("damaged/cut-after-flows-header.rnd"), project);
+        const Run run = RunProgram({QString::fromStdString(project.string()), "-E", "-S"}, home.path().toStdString());
+        QCOMPARE(run.exitCode, 0);
+        const QString warning = "16 values are missing, the first in section [TrafficFlow], key Leg1_to_Leg1.";
+        QVERIFY2(run.errors.contains(warning), qPrintable(run.errors));
+        QVERIFY2(run.errors.contains("the file may be incomplete"), qPrintable(run.errors));
+        QCOMPARE(run.errors.count(warning), 1);
+        for (const char* written : {"TOLVE Geometry cut.12da", "TOLVE Report cut.xml", "TOLVE Report cut.html"}) {
+            QVERIFY2(fs::is_regular_file(project.parent_path() / written), written);
+        }
+        const std::string log = ReadAll(fs::path(home.path().toStdString()) / "TOLVE" / "error.log");
+        QVERIFY2(log.find(warning.toStdString()) != std::string::npos, log.c_str());
     }
 
     // An export into a folder the user cannot write fails with the reason
@@ -320,7 +346,8 @@ private slots:
     }
 
     // A path the fitting cannot make is recorded in error.log with its legs
-    // and type; the successful run says nothing.
+    // and type, not on standard error. The hand-made project lacks keys a
+    // saved project holds, so the one thing the run says is that warning.
     void failedPathFitIsLoggedNotPrinted()
     {
         QTemporaryDir home;
@@ -328,8 +355,12 @@ private slots:
         const fs::path project = fs::path(dir.path().toStdString()) / "fit.rnd";
         fs::copy_file(tolve::test::TestData("failed_path_fit.rnd"), project);
         const Run run = RunProgram({QString::fromStdString(project.string()), "-E", "-S"}, home.path().toStdString());
-        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors));
         QCOMPARE(run.exitCode, 0);
+        const QString warning = "TOLVE: Project file \"" + QString::fromStdString(project.string()) +
+                                "\": 25 values are missing, the first in section [CentreArea], key "
+                                "CentreIslandEdgeType.\r\nThey were read as default values; the file may be "
+                                "incomplete.\n";
+        QCOMPARE(run.errors, warning);
         const std::string log = ReadAll(fs::path(home.path().toStdString()) / "TOLVE" / "error.log");
         QVERIFY2(log.find("Description: Cannot generate CAL path from leg 2  to  1 - Feature not yet implemented\r\n") !=
                      std::string::npos,

@@ -12,13 +12,16 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "geometry/constants.h"
 #include "geometry/run_time_error.h"
 #include "model/file_object.h"
 #include "model/number_format.h"
+#include "model/process_globals.h"
 #include "model/roundabout_data.h"
 #include "model/settings.h"
+#include "model/user_prompt.h"
 #include "temp_folder.h"
 
 namespace tolve {
@@ -425,10 +428,12 @@ TEST_F(ProjectFileRoundTrip, SavingOverABiggerProjectDropsItsLegsAndKeepsForeign
         dialog.KeyValueWrite("DEF_SelectAllVPathsFromLegDetailsForm", "ShowCAL", "1");
         dialog.Flush();
     }
-    // A hand-edited key whose value holds a bare CR cannot be written back;
-    // a second section of the same name is hidden from readers and stays so.
+    // A hand-edited key whose value holds a bare CR cannot be written back,
+    // one holding a NUL byte would make the project unreadable; a second
+    // section of the same name is hidden from readers and stays so.
     WriteBytes(dir.path / "p.rnd",
-               ReadBytes(file) + "[Notes]\r\nText=kept\r\nBad=a\rb\r\n[NOTES]\r\nHidden=1\r\n");
+               ReadBytes(file) + "[Notes]\r\nText=kept\r\nBad=a\rb\r\n" + std::string("Nul=a\0b\r\n", 9) +
+                   "[NOTES]\r\nHidden=1\r\n");
 
     RoundaboutDataClass small = SmallProject();
     ProjectFile::Save(file, small, settings);
@@ -437,6 +442,7 @@ TEST_F(ProjectFileRoundTrip, SavingOverABiggerProjectDropsItsLegsAndKeepsForeign
     EXPECT_EQ(text.find("Leg1_ReverseCurve"), std::string::npos);
     EXPECT_EQ(text.find("Leg1_to_Leg3"), std::string::npos);
     EXPECT_EQ(text.find("Bad="), std::string::npos);
+    EXPECT_EQ(text.find("Nul="), std::string::npos);
     EXPECT_EQ(text.find("Hidden"), std::string::npos);
     const std::string tail = "[DEF_SelectAllVPathsFromLegDetailsForm]\r\nFromLeg=3\r\nShowCAL=1\r\n"
                              "[Notes]\r\nText=kept\r\n";
@@ -661,7 +667,8 @@ const std::vector<CorpusCase>& Corpus()
         {"non_numeric_integer.rnd", ErrTypeMismatch, "[CentreArea]", "NoOfCirculatingLanes", nullptr},
         {"non_numeric_flow.rnd", ErrTypeMismatch, "[TrafficFlow]", "Leg1_to_Leg2", nullptr},
         {"non_numeric_speed.rnd", ErrTypeMismatch, "[Leg2]", "SpeedEnvironment", nullptr},
-        {"nul_in_value.rnd", ErrTypeMismatch, "[Leg1]", "LegBearing", nullptr},
+        // A NUL byte anywhere: not a text project (the line is named).
+        {"nul_in_value.rnd", ErrInvalidFileFormat, "line 13", "NUL byte", nullptr},
         {"cr_in_value.rnd", ErrTypeMismatch, "[Leg1]", "LegBearing", nullptr},
         {"nan_real.rnd", ErrTypeMismatch, "[Export]", "CentreX", nullptr},
         {"inf_real.rnd", ErrTypeMismatch, "[Export]", "CentreY", nullptr},
@@ -799,6 +806,14 @@ TEST(ProjectFileLoad, FilesThatAreNotAWholeProjectAreRefused)
         {"cut inside leg 1", TwoLegText.substr(0, TwoLegText.find("LegBearing=0") + 6), "[Leg2]"},
         {"three legs announced, two there",
          std::string(TwoLegText).replace(TwoLegText.find("NoOfLegs=2"), 10, "NoOfLegs=3"), "[Leg3]"},
+        // A NUL byte anywhere, lines counted from 1 whatever their ends.
+        {"a NUL byte before the first section", std::string("\0\r\n", 3) + TwoLegText,
+         "line 1 holds a NUL byte"},
+        {"a NUL byte in a section name",
+         std::string(TwoLegText).replace(TwoLegText.find("[Leg2]"), 6, std::string("[Leg\0" "2]", 6)),
+         "line 8 holds a NUL byte"},
+        {"a NUL byte in the view settings, LF line ends",
+         "[CentreArea]\nCentreIslandRadius=12\n[DEF_VIEW]\n" + std::string("Scale=5\0\n", 9), "line 4 holds a NUL byte"},
     };
     TempFolder dir;
     for (const auto& c : cases) {
@@ -847,6 +862,141 @@ TEST(ProjectFileLoad, PresentSectionsWithMissingKeysStillRead)
     ProjectFile::Load(file, data, settings);
     EXPECT_EQ(data.NoOfLegs(), 0);
     EXPECT_EQ(data.CentreArea().CentreIslandRadius(), 15);
+}
+
+// Damaged copies of the sample (tests/data/damaged): the one holding NUL
+// bytes is refused; every other loads, its missing keys read as a new
+// object's values, with one warning that counts them and names the first.
+TEST(ProjectFileLoad, DamagedFilesAreRefusedOrWarnedOfOnce)
+{
+    const fs::path damagedDir = fs::path(TOLVE_TEST_DATA_DIR) / "damaged";
+    const struct {
+        const char* file;
+        int missing; // 0: refused
+        const char* first;
+    } cases[] = {
+        {"nul-bytes-in-key.rnd", 0, "line 56 holds a NUL byte"},
+        // The same damage with the NUL bytes lost on the way: the key is cut.
+        {"nul-in-key.rnd", 2, "section [Leg2], key EntRoadWidth."},
+        {"cut-in-last-leg.rnd", 30, "section [Leg4], key EntOffset."},
+        {"cut-after-flows-header.rnd", 16, "section [TrafficFlow], key Leg1_to_Leg1."},
+        {"cut-mid-flows.rnd", 8, "section [TrafficFlow], key Leg3_to_Leg1."},
+        {"centre-area-only.rnd", 3, "section [Export], key CentreX."},
+        {"header-only.rnd", 7, "section [CentreArea], key CentreIslandRadius."},
+    };
+    std::size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(damagedDir))
+        files += entry.path().extension() == ".rnd";
+    EXPECT_EQ(files, std::size(cases)) << "a damaged file without its case";
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path file = damagedDir / c.file;
+        CallerProject caller;
+        RecordingPrompt prompt;
+        try {
+            ProjectFile::Load(file, caller.data, caller.settings, &prompt);
+            EXPECT_NE(c.missing, 0) << "read as a project";
+        } catch (const RunTimeError& e) {
+            EXPECT_EQ(c.missing, 0) << e.Description();
+            EXPECT_EQ(e.Number(), ErrInvalidFileFormat);
+            EXPECT_NE(e.Description().find(file.string()), std::string::npos) << e.Description();
+            EXPECT_NE(e.Description().find(c.first), std::string::npos) << e.Description();
+            ExpectSameDescription(SmallProject(), caller.data);
+            EXPECT_TRUE(caller.data.DataChanged());
+            EXPECT_EQ(caller.settings.RearEndAccCost(), CallerRearEndCost);
+            EXPECT_TRUE(prompt.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(prompt.messages.size(), 1u);
+        const RecordingPrompt::Message& m = prompt.messages[0];
+        EXPECT_EQ(m.kind, UserPrompt::Kind::Exclamation);
+        EXPECT_EQ(m.title, ApplicationTitle());
+        EXPECT_EQ(m.text, "Project file \"" + file.string() + "\": " + std::to_string(c.missing) +
+                              " values are missing, the first in " + c.first +
+                              "\r\nThey were read as default values; the file may be incomplete.");
+        EXPECT_FALSE(caller.data.DataChanged());
+    }
+
+    // What the cut files still read: the flows after the cut are 0.
+    RoundaboutDataClass data;
+    SettingsClass settings;
+    ProjectFile::Load(damagedDir / "cut-mid-flows.rnd", data, settings);
+    ASSERT_EQ(data.NoOfLegs(), 4);
+    EXPECT_EQ(data.TrafficFlow(2, 4), 710);
+    EXPECT_EQ(data.TrafficFlow(3, 1), 0);
+}
+
+// One value missing is told in the singular; a file that holds every key
+// the writer stores, whatever it holds besides, gives no warning.
+TEST(ProjectFileLoad, OneMissingValueIsToldInTheSingular)
+{
+    TempFolder dir;
+    const fs::path file = dir.path / "p.rnd";
+    RoundaboutDataClass data = SmallProject();
+    SettingsClass settings;
+    ProjectFile::Save(file, data, settings);
+    const std::string saved = ReadBytes(file);
+    const std::string key = "Leg2_to_Leg1=650\r\n";
+    ASSERT_NE(saved.find(key), std::string::npos);
+
+    RecordingPrompt prompt;
+    WriteBytes(file, std::string(saved).erase(saved.find(key), key.size()));
+    ProjectFile::Load(file, data, settings, &prompt);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text, "Project file \"" + file.string() +
+                                           "\": 1 value is missing, in section [TrafficFlow], key Leg2_to_Leg1."
+                                           "\r\nIt was read as a default value; the file may be incomplete.");
+    EXPECT_EQ(data.TrafficFlow(2, 1), 0);
+
+    // Keys in another case, blanks around them and sections the project
+    // does not own change nothing.
+    prompt.messages.clear();
+    std::string edited = saved;
+    edited.replace(edited.find("Leg2_to_Leg1"), 12, "  LEG2_TO_LEG1 ");
+    WriteBytes(file, edited + "[DEF_SelectAllVPathsFromLegDetailsForm]\r\nFromLeg=2\r\n");
+    ProjectFile::Load(file, data, settings, &prompt);
+    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_EQ(data.TrafficFlow(2, 1), 650);
+}
+
+// The sample, every template and whatever the program saves (a new project,
+// ten legs with curves, the damaged files once saved) hold every key the
+// writer stores: no warning.
+TEST(ProjectFileLoad, ShippedAndSavedProjectsLoadWithoutWarning)
+{
+    const fs::path source(TOLVE_SOURCE_DIR);
+    std::vector<fs::path> files = {source / "data" / "sample.rnd"};
+    for (const auto& entry : fs::directory_iterator(source / "data" / "templates"))
+        files.push_back(entry.path());
+    ASSERT_EQ(files.size(), 12u);
+
+    TempFolder dir;
+    auto saved = [&dir](const RoundaboutDataClass& data, const std::string& name) {
+        RoundaboutDataClass copy;
+        data.CopyDataTo(copy);
+        SettingsClass settings;
+        const fs::path file = dir.path / name;
+        ProjectFile::Save(file, copy, settings);
+        return file;
+    };
+    files.push_back(saved(RoundaboutDataClass(), "new.rnd"));
+    files.push_back(saved(FullTenLegProject(), "ten.rnd"));
+    for (const char* damaged : {"cut-in-last-leg.rnd", "cut-mid-flows.rnd", "header-only.rnd"}) {
+        RoundaboutDataClass data;
+        SettingsClass settings;
+        ProjectFile::Load(fs::path(TOLVE_TEST_DATA_DIR) / "damaged" / damaged, data, settings);
+        files.push_back(saved(data, std::string("saved ") + damaged));
+    }
+
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.string());
+        RoundaboutDataClass data;
+        SettingsClass settings;
+        RecordingPrompt prompt;
+        ProjectFile::Load(file, data, settings, &prompt);
+        EXPECT_TRUE(prompt.messages.empty()) << prompt.messages.front().text;
+    }
 }
 
 TEST(ProjectFileLoad, MissingFileIsAnErrorAndKeepsTheProject)
