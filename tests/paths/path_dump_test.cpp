@@ -3,8 +3,9 @@
 // projects and the seeded random roundabouts of the property test, to the
 // file named by TOLVE_PATH_DUMP. Two dumps taken before and after a change
 // to the path fitting show every path it changed:
-//   TOLVE_PATH_DUMP=before.txt build-test/tests/paths_tests --gtest_filter=PathDump.*
-// Without TOLVE_PATH_DUMP the test is skipped.
+//   TOLVE_PATH_DUMP=before.txt build-test/tests/paths_tests
+//       --gtest_also_run_disabled_tests --gtest_filter=PathDump.*
+// It is a tool, not a check, so the test run leaves it out.
 
 #include <gtest/gtest.h>
 
@@ -48,11 +49,11 @@ void DumpRoundabout(std::string& out, const std::string& name, RoundaboutClass& 
     }
 }
 
-TEST(PathDump, EveryPathOfEveryProject)
+TEST(PathDump, DISABLED_EveryPathOfEveryProject)
 {
     const char* target = std::getenv("TOLVE_PATH_DUMP");
     if (target == nullptr)
-        GTEST_SKIP() << "TOLVE_PATH_DUMP names no file";
+        FAIL() << "TOLVE_PATH_DUMP names no file to write the paths to";
     std::string out;
     std::vector<ProjectFileCase> projects = ProjectFiles();
     const fs::path data = fs::path(TOLVE_SOURCE_DIR) / "tests/data";
