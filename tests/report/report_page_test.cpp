@@ -51,9 +51,8 @@ bool RunChromium(const fs::path& page, const std::vector<std::string>& extra, co
 
 TEST(ReportPage, RendersEveryGroupAndMarksEveryFlaggedValueInChromium)
 {
-    if (RunProgram({"chromium", "--version"}, {}, std::chrono::seconds(60)) != 0) {
-        GTEST_SKIP() << "chromium is not installed";
-    }
+    ASSERT_EQ(RunProgram({"chromium", "--version"}, {}, std::chrono::seconds(60)), 0)
+        << "chromium --version does not run (scripts/install-deps.sh installs Chromium)";
     const fs::path folder = BinaryDir / "report_page" / "sample";
     fs::remove_all(folder);
     fs::create_directories(folder);
@@ -160,10 +159,10 @@ TEST(ReportPage, GrandTotalInTheGroupJoinsTheLastTableAndUnitsReadAsWords)
 // its header row on each of them.
 TEST(ReportPage, PrintsOnA4WithTheTableHeaderOnEveryPage)
 {
-    if (RunProgram({"chromium", "--version"}, {}, std::chrono::seconds(60)) != 0 ||
-        RunProgram({"pdftotext", "-v"}, {}, std::chrono::seconds(30)) != 0) {
-        GTEST_SKIP() << "chromium or poppler is not installed";
-    }
+    ASSERT_EQ(RunProgram({"chromium", "--version"}, {}, std::chrono::seconds(60)), 0)
+        << "chromium --version does not run (scripts/install-deps.sh installs Chromium)";
+    ASSERT_EQ(RunProgram({"pdftotext", "-v"}, {}, std::chrono::seconds(60)), 0)
+        << "pdftotext -v does not run (scripts/install-deps.sh installs poppler-utils)";
     FixtureReport f;
     f.AddSVeh(1, 2, 150, 1200, 300); // one table of some 150 rows
     XMLReportDocument builder(f.data, "long table.rnd", true);
