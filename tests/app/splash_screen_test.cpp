@@ -113,7 +113,8 @@ private slots:
         fs::create_directories(folder);
         fs::remove(folder / "splash-shown.png");
         fs::remove(folder / "no-splash-seen.png");
-        QVERIFY(image.save(QString::fromStdString((folder / (seen ? "splash-shown.png" : "no-splash-seen.png")).string())));
+        const fs::path picture = folder / (seen ? "splash-shown.png" : "no-splash-seen.png");
+        QVERIFY(image.save(QString::fromStdString(picture.string())));
 
         // The dark blue ground, the grey roads and the yellow title fill the
         // middle of the screen.
