@@ -4,6 +4,7 @@
 // screenshots/main-window.png.
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
@@ -36,6 +37,14 @@ int CountDark(const QImage& image)
 int CountNear(const QImage& image, QRgb colour)
 {
     return tolve::test::CountNear(image, image.rect(), colour, 60);
+}
+
+// The layout (black), the CAL paths (light blue) and the north arrow
+// (grey) are on the screen.
+bool Drawn(const QImage& image)
+{
+    return CountDark(image) > 2000 && CountNear(image, qRgb(0, 0, 255)) > 100 &&
+           CountNear(image, qRgb(128, 128, 128)) > 10;
 }
 
 } // namespace
@@ -71,19 +80,23 @@ private slots:
 
         form.resize(1000, 760);
         form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(QTest::qWaitForWindowExposed(&form, 30000));
         form.PicPreview_MouseMove(form.picPreview()->width() / 2 * form.TwipsPerPixelX(),
                                   form.picPreview()->height() / 2 * form.TwipsPerPixelY());
-        QTest::qWait(500);
-        const QPixmap shot = form.screen()->grabWindow(form.winId());
-        QVERIFY(!shot.isNull());
-        const QImage image = shot.toImage().convertToFormat(QImage::Format_RGB32);
+        // The X server shows the window once it is painted: look every 50 ms
+        // until the drawing is there, for 30 s at most.
+        const QDeadlineTimer deadline(30000);
+        QImage image;
+        do {
+            QTest::qWait(50);
+            image = form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        } while (!image.isNull() && !Drawn(image) && !deadline.hasExpired());
+        QVERIFY(!image.isNull());
         const fs::path folder = fs::path(TOLVE_BINARY_DIR) / "screenshots";
         fs::create_directories(folder);
         QVERIFY(image.save(QString::fromStdString((folder / "main-window.png").string())));
 
-        // The layout (black), the CAL paths (light blue) and the north arrow
-        // (grey) are on the screen.
+        // Each part of the drawing on its own, to tell which one is missing.
         QVERIFY(CountDark(image) > 2000);
         QVERIFY(CountNear(image, qRgb(0, 0, 255)) > 100);
         QVERIFY(CountNear(image, qRgb(128, 128, 128)) > 10);

@@ -92,7 +92,7 @@ public:
         auto step = steps.front();
         steps.pop_front();
         dialog.show();
-        if (!QTest::qWaitForWindowExposed(&dialog)) {
+        if (!QTest::qWaitForWindowExposed(&dialog, 30000)) {
             QTest::qFail("dialog not shown", __FILE__, __LINE__);
         }
         Shot(dialog, dialog.objectName().toStdString());
@@ -146,7 +146,7 @@ private slots:
         form.Load({});
         form.resize(1000, 760);
         form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(QTest::qWaitForWindowExposed(&form, 30000));
         auto menu = [&](int top, QAction* item) {
             form.mnuMain_Click(top);
             QVERIFY2(item->isEnabled(), qPrintable(item->text()));

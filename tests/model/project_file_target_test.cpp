@@ -57,14 +57,14 @@ Outcome OutcomeOf(Action action)
     return {};
 }
 
-// Runs the action on another thread; if it has not returned within a few
-// seconds it is waiting on the FIFO, which is then opened at its other end
+// Runs the action on another thread; if it has not returned within a
+// minute it is waiting on the FIFO, which is then opened at its other end
 // to set it free, and the test fails.
 template <typename Action>
 Outcome OutcomeWithoutBlocking(const fs::path& fifo, Action action)
 {
     auto done = std::async(std::launch::async, [&] { return OutcomeOf(action); });
-    if (done.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+    if (done.wait_for(std::chrono::seconds(60)) == std::future_status::timeout) {
         ADD_FAILURE() << "blocked on the FIFO " << fifo;
         const int fd = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
         Outcome result = done.get();

@@ -32,6 +32,17 @@ std::size_t Count(const std::string& text, const std::string& what)
     return n;
 }
 
+// The install script installs Chromium and poppler-utils, so a tool that
+// cannot run fails the test instead of hiding its check.
+::testing::AssertionResult Runs(const std::vector<std::string>& versionCommand, const char* package)
+{
+    if (RunProgram(versionCommand, {}, std::chrono::seconds(60)) == 0) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << versionCommand.front() << " does not run (scripts/install-deps.sh installs "
+                                         << package << ")";
+}
+
 // Runs headless Chromium on the page with a fresh profile; answers false
 // when it could not run.
 bool RunChromium(const fs::path& page, const std::vector<std::string>& extra, const fs::path& stdoutFile,
@@ -95,9 +106,7 @@ std::vector<std::string> PdfPages(const fs::path& pdf)
 
 TEST(ReportPage, RendersEveryGroupAndMarksEveryFlaggedValueInChromium)
 {
-    if (RunProgram({"chromium", "--version"}, {}, std::chrono::seconds(60)) != 0) {
-        GTEST_SKIP() << "chromium is not installed";
-    }
+    ASSERT_TRUE(Runs({"chromium", "--version"}, "Chromium"));
     const fs::path folder = BinaryDir / "report_page" / "sample";
     const std::unique_ptr<XMLReport> written = SampleReport(folder);
     ASSERT_TRUE(written != nullptr);
@@ -192,10 +201,8 @@ TEST(ReportPage, GrandTotalInTheGroupJoinsTheLastTableAndUnitsReadAsWords)
 // its header row on each of them.
 TEST(ReportPage, PrintsOnA4WithTheTableHeaderOnEveryPage)
 {
-    if (RunProgram({"chromium", "--version"}, {}, std::chrono::seconds(60)) != 0 ||
-        RunProgram({"pdftotext", "-v"}, {}, std::chrono::seconds(30)) != 0) {
-        GTEST_SKIP() << "chromium or poppler is not installed";
-    }
+    ASSERT_TRUE(Runs({"chromium", "--version"}, "Chromium"));
+    ASSERT_TRUE(Runs({"pdftotext", "-v"}, "poppler-utils"));
     FixtureReport f;
     f.AddSVeh(1, 2, 150, 1200, 300); // one table of some 150 rows
     XMLReportDocument builder(f.data, "long table.rnd", true);
@@ -239,10 +246,8 @@ TEST(ReportPage, PrintsOnA4WithTheTableHeaderOnEveryPage)
 // closing lines of departure leg 3 fell there.
 TEST(ReportPage, PrintsTheClosingLinesOfATableWithItsLastRows)
 {
-    if (RunProgram({"chromium", "--version"}, {}, std::chrono::seconds(60)) != 0 ||
-        RunProgram({"pdftotext", "-v"}, {}, std::chrono::seconds(30)) != 0) {
-        GTEST_SKIP() << "chromium or poppler is not installed";
-    }
+    ASSERT_TRUE(Runs({"chromium", "--version"}, "Chromium"));
+    ASSERT_TRUE(Runs({"pdftotext", "-v"}, "poppler-utils"));
     const fs::path folder = BinaryDir / "report_page" / "closing_lines";
     const std::unique_ptr<XMLReport> report = SampleReport(folder);
     ASSERT_TRUE(report != nullptr);

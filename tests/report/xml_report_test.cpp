@@ -323,9 +323,7 @@ TEST_F(XmlReportTest, XsltprocMakesTheSamePageFromTheSavedReport)
     const int status = RunProgram({"xsltproc", "--nonet", "--nowrite", "--nomkdir",
                                    (project_ / "TOLVE_report.xsl").string(), report_.XMLReportFileName().string()},
                                   out);
-    if (status == -1) {
-        GTEST_SKIP() << "xsltproc is not installed";
-    }
+    ASSERT_NE(status, -1) << "xsltproc could not start or did not end (scripts/install-deps.sh installs it)";
     ASSERT_EQ(status, 0);
     EXPECT_EQ(ReadBytes(out), ReadBytes(report_.HTMLReportFileName()));
 }
