@@ -110,9 +110,7 @@ TEST(ProjectFileConfigParser, ReadsEverySectionAndKeyOfASavedTenLegProject)
     ProjectFile::Save(saved, data, settings);
 
     const int status = RunPython(saved, listing);
-    if (status == -1) {
-        GTEST_SKIP() << "python3 is not available";
-    }
+    ASSERT_NE(status, -1) << "python3 does not run (scripts/install-deps.sh installs it)";
     ASSERT_EQ(status, 0) << "configparser could not read the project file";
 
     std::ifstream in(listing);
