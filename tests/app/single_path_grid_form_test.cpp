@@ -13,6 +13,7 @@
 
 #include "app/single_path_grid_form.h"
 #include "app_test_support.h"
+#include "dialogs/centred_on.h"
 #include "view_test_support.h"
 
 using namespace tolve;
@@ -245,16 +246,6 @@ private slots:
         Grid grid(prompt, &owner);
         SetUpDetails(grid, data, result);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        const auto centred = [&](const QRect& frame) {
-            const int dx = 2 * frame.x() + frame.width() - (2 * screen.x() + screen.width());
-            const int dy = 2 * frame.y() + frame.height() - (2 * screen.y() + screen.height());
-            QVERIFY2(std::abs(dx) <= 1 && std::abs(dy) <= 1,
-                     qPrintable(QStringLiteral("frame at %1,%2 size %3x%4")
-                                    .arg(frame.x())
-                                    .arg(frame.y())
-                                    .arg(frame.width())
-                                    .arg(frame.height())));
-        };
         const auto shown = [&](const std::function<void()>& also = {}) {
             QRect frame;
             tolve::test::RunShown(grid, [&] {
@@ -267,7 +258,7 @@ private slots:
             return frame;
         };
         const QRect first = shown();
-        centred(first);
+        tolve::test::CentredOn(first, screen);
         QCOMPARE(shown([&] { grid.move(grid.pos() + QPoint(40, 30)); }), first);
         QCOMPARE(shown(), first.translated(40, 30));
         QCOMPARE(shown(), first.translated(40, 30));
@@ -281,7 +272,7 @@ private slots:
         grid.optData(0)->setFont(font);
         const QRect widened = shown();
         QVERIFY2(widened.width() > first.width(), qPrintable(QString::number(widened.width())));
-        centred(widened);
+        tolve::test::CentredOn(widened, screen);
         QCOMPARE(shown(), widened);
     }
 };

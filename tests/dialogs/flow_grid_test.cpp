@@ -263,9 +263,7 @@ private slots:
         data.SetDataChanged(false);
         form.SetRoundaboutData(&data);
         QTimer::singleShot(0, &form, [&] {
-            QVERIFY(QTest::qWaitForWindowExposed(&form));
-            form.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&form));
+            test::Activate(form);
             QCOMPARE(form.labLegNo()->text(), QStringLiteral("Leg 1"));
             QCOMPARE(form.cboSpeedEnviro()->count(), 10);
             QCOMPARE(form.cboSpeedEnviro()->currentIndex(), -1);
@@ -313,9 +311,7 @@ private slots:
         form.SetRoundaboutData(&data);
         QTimer::singleShot(0, &form, [&] {
             const CloseOnFailure close(form);
-            QVERIFY(QTest::qWaitForWindowExposed(&form));
-            form.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&form));
+            test::Activate(form);
             QTableWidget* grid = form.MSFlexGrid1();
             QLineEdit* entry = form.TxtDataEntry();
             QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("From Leg 1  To Leg 1"));
@@ -375,9 +371,7 @@ private slots:
         form.SetRoundaboutData(&data);
         QTimer::singleShot(0, &form, [&] {
             const CloseOnFailure close(form);
-            QVERIFY(QTest::qWaitForWindowExposed(&form));
-            form.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&form));
+            test::Activate(form);
             QTableWidget* grid = form.MSFlexGrid1();
             QCOMPARE(QApplication::focusWidget(), grid);
             // To leg 2, where both leg buttons are enabled.
@@ -446,9 +440,7 @@ private slots:
             form.SetRoundaboutData(&data);
             QTimer::singleShot(0, &form, [&] {
                 const CloseOnFailure close(form);
-                QVERIFY(QTest::qWaitForWindowExposed(&form));
-                form.activateWindow();
-                QVERIFY(QTest::qWaitForWindowActive(&form));
+                test::Activate(form);
                 QTableWidget* grid = form.MSFlexGrid1();
                 // The highlight is on the flow cell of `row` and the grid has the focus.
                 const auto at = [&](int row) {
@@ -536,9 +528,7 @@ private slots:
             form.SetRoundaboutData(&data);
             QTimer::singleShot(0, &form, [&] {
                 const CloseOnFailure close(form);
-                QVERIFY(QTest::qWaitForWindowExposed(&form));
-                form.activateWindow();
-                QVERIFY(QTest::qWaitForWindowActive(&form));
+                test::Activate(form);
                 QTableWidget* grid = form.MSFlexGrid1();
                 QCOMPARE(form.labLegNo()->text(), QStringLiteral("Leg 1"));
                 QCOMPARE(grid->currentRow(), 0);

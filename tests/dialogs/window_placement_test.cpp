@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "centred_on.h"
 #include "dialog_test_support.h"
 #include "dialogs/leg_form.h"
 #include "dialogs/speed_enviro_traffic_flow_form.h"
@@ -14,24 +15,6 @@
 using namespace tolve;
 
 namespace {
-
-// The frame is centred on `area` when their centres are at most half a pixel
-// apart (an odd difference of widths cannot be halved).
-void CentredOn(const QRect& frame, const QRect& area)
-{
-    const int dx = 2 * frame.x() + frame.width() - (2 * area.x() + area.width());
-    const int dy = 2 * frame.y() + frame.height() - (2 * area.y() + area.height());
-    QVERIFY2(std::abs(dx) <= 1 && std::abs(dy) <= 1,
-             qPrintable(QStringLiteral("frame %1,%2 %3x%4 in area %5,%6 %7x%8")
-                            .arg(frame.x())
-                            .arg(frame.y())
-                            .arg(frame.width())
-                            .arg(frame.height())
-                            .arg(area.x())
-                            .arg(area.y())
-                            .arg(area.width())
-                            .arg(area.height())));
-}
 
 // An owner window away from the middle of the screen, as the main window may be.
 void ShowOwner(QWidget& owner)
@@ -71,7 +54,7 @@ private slots:
             form.exec();
         }
         QCOMPARE(frames.size(), std::size_t(3));
-        CentredOn(frames[0], screen);
+        test::CentredOn(frames[0], screen);
         QCOMPARE(frames[1], frames[0]);
         QCOMPARE(frames[2], frames[0]);
     }
@@ -96,7 +79,7 @@ private slots:
             form.ShowDialog(runner);
         }
         QCOMPARE(frames.size(), std::size_t(3));
-        CentredOn(frames[0], owner.frameGeometry());
+        test::CentredOn(frames[0], owner.frameGeometry());
         QCOMPARE(frames[1], frames[0]);
         QCOMPARE(frames[2], frames[0]);
     }
