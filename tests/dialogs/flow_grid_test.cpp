@@ -300,8 +300,8 @@ private slots:
         QVERIFY(data.DataChanged());
     }
 
-    // The issue of a Tab typed in the cell editor: the edit is committed and
-    // the focus moves on, so later digits reach no cell.
+    // A Tab typed in the cell editor commits the edit and moves the focus
+    // on, so later digits reach no cell.
     void tabCommitsTheCellEditAndMovesOn()
     {
         test::ScriptedPrompt prompt;
