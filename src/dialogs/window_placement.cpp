@@ -17,17 +17,9 @@ QMargins OwnFrame(const QWidget& window)
             outer.bottom() - inner.bottom()};
 }
 
-void CentreIn(QWidget& window, const QRect& area, const QWidget* like)
-{
-    const QMargins frame = FrameMargins(window, like);
-    const int width = window.width() + frame.left() + frame.right();
-    const int height = window.height() + frame.top() + frame.bottom();
-    PlaceFrame(window, QPoint(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2),
-               like);
-}
-
-} // namespace
-
+// The frame around the window's client area: its own once the window system
+// has framed it; before that the frame of `like` (a framed window of the same
+// kind, such as the owner); none when neither is known.
 QMargins FrameMargins(const QWidget& window, const QWidget* like)
 {
     if (window.testAttribute(Qt::WA_WState_Created)) {
@@ -42,11 +34,17 @@ QMargins FrameMargins(const QWidget& window, const QWidget* like)
     return {};
 }
 
-void PlaceFrame(QWidget& window, QPoint frameTopLeft, const QWidget* like)
+// The frame centred on `area`, placed by the client area's position.
+void CentreIn(QWidget& window, const QRect& area, const QWidget* like)
 {
     const QMargins frame = FrameMargins(window, like);
+    const int width = window.width() + frame.left() + frame.right();
+    const int height = window.height() + frame.top() + frame.bottom();
+    const QPoint frameTopLeft(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2);
     window.setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), window.size()));
 }
+
+} // namespace
 
 void CentreOnScreen(QWidget& window, const QWidget* like)
 {

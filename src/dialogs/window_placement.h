@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QMargins>
-#include <QPoint>
-
 class QWidget;
 
 namespace tolve {
@@ -16,18 +13,12 @@ namespace tolve {
 // which some window systems offset by the frame a second time.
 namespace WindowPlacement {
 
-// The frame around the window's client area: its own once the window system
-// has framed it; before that the frame of `like` (a framed window of the same
-// kind, such as the owner); none when neither is known.
-QMargins FrameMargins(const QWidget& window, const QWidget* like);
-
-// Puts the frame's top-left corner at `frameTopLeft`.
-void PlaceFrame(QWidget& window, QPoint frameTopLeft, const QWidget* like);
-
 // The frame centred on the window's screen (CentreOnScreen) or on the frame
 // of the owner's window (CentreOnOwner; on the screen while the owner is
 // hidden), in whole pixels: left = area left + (area width - frame width) / 2,
-// top likewise.
+// top likewise. Until the window system has framed the window, the frame of
+// `like` (a framed window of the same kind, such as the owner) stands in
+// for its own.
 void CentreOnScreen(QWidget& window, const QWidget* like);
 void CentreOnOwner(QWidget& window, const QWidget& owner);
 

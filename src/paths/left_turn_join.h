@@ -64,10 +64,10 @@ struct LeftTurnJoinFit {
 // steps of 1 mm while the join arc comes nearer a guide element than that
 // guide's clearance, or enters the inner clearance circle of radius
 // islandClearance about the roundabout centre. A circle below
-// MinLeftTurnRadius is no join. Where no circle is a join with the guide
-// touch points, the arcs' ends are tried instead, under the same floor. No
-// join when nothing fits either way; tooTight when a circle below the floor
-// would have fitted in either.
+// MinLeftTurnRadius is no join: the fit ends there with tooTight. Only where
+// no circle of any radius fits with the guide touch points are the arcs'
+// ends tried instead, under the same floor. No join and not tooTight when
+// nothing fits either way.
 LeftTurnJoinFit FitLeftTurnJoin(const LeftArc& a, const LeftArc& d, const PointRecord& x1,
                                 const PointRecord& x2, const std::optional<PathGuide>& guideA,
                                 const std::optional<PathGuide>& guideD, double islandClearance);
