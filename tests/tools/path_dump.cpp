@@ -1,20 +1,20 @@
-// Writes every generated path exactly (numbers in hexadecimal floating
-// point), with the messages each run gave, for the shipped projects, the test
-// projects and the seeded random roundabouts of the property test, to the
-// file named by TOLVE_PATH_DUMP. Two dumps taken before and after a change
+// path_dump OUT: writes every generated path exactly (numbers in hexadecimal
+// floating point), with the messages each run gave, for the shipped
+// projects, the test projects and the seeded random roundabouts of the path
+// property tests, to the file OUT. Two dumps taken before and after a change
 // to the path fitting show every path it changed:
-//   TOLVE_PATH_DUMP=before.txt build-test/tests/paths_tests
-//       --gtest_also_run_disabled_tests --gtest_filter=PathDump.*
-// It is a tool, not a check, so the test run leaves it out.
+//   build/tests/path_dump before.txt
+// The projects of a test data folder can be left out by name
+// (`-x slow_joins/eight-legs-straight-kerbs.rnd`).
 
-#include <gtest/gtest.h>
-
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 
 #include "layout/random_roundabouts.h"
-#include "path_checks.h"
+#include "paths/path_checks.h"
 
 namespace tolve {
 namespace {
@@ -49,24 +49,24 @@ void DumpRoundabout(std::string& out, const std::string& name, RoundaboutClass& 
     }
 }
 
-TEST(PathDump, DISABLED_EveryPathOfEveryProject)
+int Dump(const fs::path& target, const std::vector<std::string>& leftOut)
 {
-    const char* target = std::getenv("TOLVE_PATH_DUMP");
-    if (target == nullptr)
-        FAIL() << "TOLVE_PATH_DUMP names no file to write the paths to";
     std::string out;
     std::vector<ProjectFileCase> projects = ProjectFiles();
     const fs::path data = fs::path(TOLVE_SOURCE_DIR) / "tests/data";
     for (const char* file : {"full_10_leg.rnd", "failed_path_fit.rnd", "text_report_small.rnd"})
         projects.push_back({file, data / file});
-    for (const char* folder : {"conflicts", "left_turns"}) {
+    for (const char* folder : {"conflicts", "left_turns", "slow_joins"}) {
         std::vector<fs::path> files;
         for (const auto& entry : fs::directory_iterator(data / folder))
             if (entry.path().extension() == ".rnd")
                 files.push_back(entry.path());
         std::sort(files.begin(), files.end());
-        for (const fs::path& f : files)
-            projects.push_back({std::string(folder) + "/" + f.filename().string(), f});
+        for (const fs::path& f : files) {
+            const std::string name = std::string(folder) + "/" + f.filename().string();
+            if (std::find(leftOut.begin(), leftOut.end(), name) == leftOut.end())
+                projects.push_back({name, f});
+        }
     }
     for (const ProjectFileCase& project : projects) {
         LoadedProject loaded(project.file);
@@ -76,8 +76,32 @@ TEST(PathDump, DISABLED_EveryPathOfEveryProject)
         RandomRoundabouts::RandomRoundabout r = RandomRoundabouts::MakeRoundabout(seed);
         DumpRoundabout(out, "seed " + std::to_string(seed), *r.rb, r.prompt);
     }
-    std::ofstream(target, std::ios::binary) << out;
+    std::ofstream file(target, std::ios::binary);
+    file << out;
+    file.close();
+    if (!file) {
+        std::cerr << "path_dump: cannot write " << target << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
 } // namespace tolve
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::cerr << "usage: path_dump OUT [-x FOLDER/PROJECT.rnd]...\n";
+        return 2;
+    }
+    std::vector<std::string> leftOut;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        if (std::string(argv[i]) != "-x") {
+            std::cerr << "path_dump: unknown option " << argv[i] << "\n";
+            return 2;
+        }
+        leftOut.push_back(argv[i + 1]);
+    }
+    return tolve::Dump(argv[1], leftOut);
+}
