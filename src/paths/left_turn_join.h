@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "geometry/edges.h"
@@ -53,7 +54,14 @@ struct LeftTurnCircle {
 struct LeftTurnJoinFit {
     std::optional<LeftTurnCircle> join;
     bool tooTight = false;
+    // How many radii the lowering tried, both families together.
+    int64_t stepsTried = 0;
 };
+
+// How the join radius is lowered: Skip passes over the runs of steps that
+// a bound on how fast the join arc moves shows cannot keep the clearances;
+// Walk tries every step. Both find the same circle.
+enum class JoinSearch { Skip, Walk };
 
 // The join circle of arrival arc a and departure arc d, which cross at x1
 // and x2 (the same point when they cross once). The touch point T1 lies on
@@ -70,7 +78,8 @@ struct LeftTurnJoinFit {
 // nothing fits either way.
 LeftTurnJoinFit FitLeftTurnJoin(const LeftArc& a, const LeftArc& d, const PointRecord& x1,
                                 const PointRecord& x2, const std::optional<PathGuide>& guideA,
-                                const std::optional<PathGuide>& guideD, double islandClearance);
+                                const std::optional<PathGuide>& guideD, double islandClearance,
+                                JoinSearch search = JoinSearch::Skip);
 
 // Smallest distance between the arc from T1 to T2 travelled anticlockwise
 // about centre and the guide element (an arc over its own extent, or a
