@@ -738,7 +738,7 @@ double MissesDownTo(const FamilyEvents& events, const LoweringBound& bound, doub
             // the true one stays below t, every computed one misses. A join
             // arc that surely crosses a guide crosses it down to the first
             // radius at which the distance can be 0.
-            double t = d.required - 2 * m->error;
+            double t = d.required - (1 + 1e-9) * m->error;
             if (d.crossing > 2 * m->error && d.required > 2 * m->error)
                 t = 0;
             else if (!(t > 0 && d.distance < t - m->error))

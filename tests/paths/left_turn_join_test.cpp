@@ -1,12 +1,14 @@
 // The left-turn join of crossing arrival and departure arcs: the worked
 // layout of Figure 6.2, corners too sharp for a car to turn round, the guide
-// clearance, the fallback to the arcs' ends and the distance to a guide
-// element.
+// clearance, the fallback to the arcs' ends, the distance to a guide
+// element, and the search for the join radius, which passes over steps and
+// must find what trying every millimetre finds.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -77,7 +79,7 @@ TEST(LeftTurnJoinTest, ACornerTooSharpToDriveRoundGivesNoPathAndIsToldOnce)
     };
     struct Case {
         const char* file;
-        int pathsBefore;  // of each type, before joins were kept to a car's turn
+        int movements;  // of each type: the paths generated and the movements refused
         std::vector<Refused> named;
     };
     const Case cases[] = {
@@ -107,7 +109,7 @@ TEST(LeftTurnJoinTest, ACornerTooSharpToDriveRoundGivesNoPathAndIsToldOnce)
                         EXPECT_EQ(list.GetVPath(from, to), nullptr) << type << ": " << from << " -> " << to;
                     }
             EXPECT_GT(refused, 0) << type;
-            EXPECT_EQ(list.NoOfVPaths(), c.pathsBefore - refused) << type;
+            EXPECT_EQ(list.NoOfVPaths(), c.movements - refused) << type;
         }
     }
 }
@@ -193,6 +195,235 @@ TEST_F(CrossingArcs, ACircleTighterThanACarCanDriveIsNoJoin)
     const LeftTurnJoinFit room = FitLeftTurnJoin(a, d, x1, x2, std::nullopt, std::nullopt, 29.5);
     ASSERT_TRUE(room.join);
     EXPECT_GE(room.join->radius, MinLeftTurnRadius);
+}
+
+// The join the search finds and the join found by trying every step are the
+// same to the bit.
+void ExpectSameAsWalk(const LeftTurnJoinFit& skip, const LeftTurnJoinFit& walk)
+{
+    EXPECT_EQ(skip.tooTight, walk.tooTight);
+    ASSERT_EQ(skip.join.has_value(), walk.join.has_value());
+    if (skip.join) {
+        EXPECT_EQ(skip.join->radius, walk.join->radius);
+        EXPECT_EQ(skip.join->centre.X, walk.join->centre.X);
+        EXPECT_EQ(skip.join->centre.Y, walk.join->centre.Y);
+    }
+}
+
+// The family of join circles of CrossingArcs have their centres on x = 5
+// and shrink towards the crossing: the lowest point of the join of radius r
+// lies at y = -sqrt((30 - r)^2 - 25) - r, 25.8 m below the origin at the
+// largest circle and 29.3 m at r = 12. A short straight guide across x = 5
+// at y = -29.29 comes within its clearance of the joins of radius about
+// 11.5 to 12.5 m; an island clearance of radius R keeps out the larger
+// circles down to one that falls with R. So from the largest circle down,
+// the joins miss the island clearance, keep it in a window above the
+// guide's band, miss the guide in the band, and keep both below it. As R
+// sweeps the top of the window across the band's top by 0.05 mm at a time,
+// the window holds a step or none (the steps are 1 mm apart): the first
+// step that keeps the clearances lies in the window or below the band.
+TEST_F(CrossingArcs, TheSearchFindsTheStepThatTryingEveryStepFindsWhereTheClearancesKeepInTwoWindows)
+{
+    ArcEdgeClass bar;
+    bar.SetRadius(StraightRadius);
+    bar.StartPoint().SetX(4.9);
+    bar.StartPoint().SetY(-29.29);
+    bar.EndPoint().SetX(5.1);
+    bar.EndPoint().SetY(-29.29);
+    PathGuide g;
+    g.edge = &bar;
+    g.clearance = 0.05;
+    const auto fit = [&](double island, JoinSearch search) {
+        return FitLeftTurnJoin(a, d, x1, x2, g, std::nullopt, island, search);
+    };
+    // The join of the island clearance alone: the largest that keeps it.
+    const auto islandOnly = [&](double island) {
+        return FitLeftTurnJoin(a, d, x1, x2, std::nullopt, std::nullopt, island).join;
+    };
+    // The island clearance at which the window closes: above it, the two
+    // together find the join of the island clearance alone, in the window;
+    // below it, a join below the band.
+    double low = 28.6, high = 28.9;
+    ASSERT_TRUE(fit(low, JoinSearch::Skip).join && islandOnly(low));
+    ASSERT_EQ(fit(low, JoinSearch::Skip).join->radius, islandOnly(low)->radius);
+    ASSERT_TRUE(fit(high, JoinSearch::Skip).join && islandOnly(high));
+    ASSERT_LT(fit(high, JoinSearch::Skip).join->radius, islandOnly(high)->radius - 0.5);
+    for (int i = 0; i < 60; ++i) {
+        const double mid = (low + high) / 2;
+        const LeftTurnJoinFit both = fit(mid, JoinSearch::Skip);
+        const std::optional<LeftTurnCircle> alone = islandOnly(mid);
+        (both.join && alone && both.join->radius == alone->radius ? low : high) = mid;
+    }
+    const double bandTop = islandOnly(low)->radius;
+    // How much the island clearance changes per metre of the join's radius.
+    const double perMetre = (islandOnly(low + 0.001)->radius - bandTop) / -0.001;
+    ASSERT_GT(perMetre, 0);
+
+    int inWindow = 0, belowBand = 0;
+    for (int i = -20; i <= 20; ++i) {
+        const double island = low + i * 0.00005 / perMetre;
+        SCOPED_TRACE(island);
+        const LeftTurnJoinFit walk = fit(island, JoinSearch::Walk);
+        ExpectSameAsWalk(fit(island, JoinSearch::Skip), walk);
+        ASSERT_TRUE(walk.join);
+        if (walk.join->radius > bandTop - 0.5)
+            ++inWindow;
+        else
+            ++belowBand;
+    }
+    EXPECT_GT(inWindow, 0);
+    EXPECT_GT(belowBand, 0);
+}
+
+// Island clearances whose first step that keeps lies just above the floor
+// of a drivable join, or just below it (too tight), by fractions of a step.
+TEST_F(CrossingArcs, TheSearchFindsTheStepThatTryingEveryStepFindsJustAboveAndBelowTheFloor)
+{
+    // The island clearance whose largest keeping circle is the floor.
+    double low = 29.5, high = 29.9;
+    for (int i = 0; i < 60; ++i) {
+        const double mid = (low + high) / 2;
+        (FitLeftTurnJoin(a, d, x1, x2, std::nullopt, std::nullopt, mid).join ? low : high) = mid;
+    }
+    const std::optional<LeftTurnCircle> atFloor = FitLeftTurnJoin(a, d, x1, x2, std::nullopt, std::nullopt, low).join;
+    ASSERT_TRUE(atFloor);
+    ASSERT_LT(atFloor->radius, MinLeftTurnRadius + 0.001);
+    int joins = 0, tooTight = 0;
+    for (int i = -10; i <= 10; ++i) {
+        const double island = low + i * 2e-6;
+        SCOPED_TRACE(island);
+        const LeftTurnJoinFit walk = FitLeftTurnJoin(a, d, x1, x2, std::nullopt, std::nullopt, island, JoinSearch::Walk);
+        ExpectSameAsWalk(FitLeftTurnJoin(a, d, x1, x2, std::nullopt, std::nullopt, island), walk);
+        joins += walk.join ? 1 : 0;
+        tooTight += walk.tooTight ? 1 : 0;
+    }
+    EXPECT_GT(joins, 0);
+    EXPECT_GT(tooTight, 0);
+}
+
+// Crossing arcs of random radii and places, with random guides (arcs and
+// straights about the crossing) and island clearances: the search finds
+// what trying every step finds.
+TEST(LeftTurnJoinSearchTest, RandomCrossingArcsWithGuidesFindWhatTryingEveryStepFinds)
+{
+    std::mt19937 random(20261214);
+    const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+    int compared = 0, joins = 0;
+    for (int attempt = 0; attempt < 1500 && compared < 150; ++attempt) {
+        // Two arcs crossing at x, turning left, d heading left of a.
+        const PointRecord x{uniform(-20, 20), uniform(-40, -20), 0};
+        const double ra = uniform(12, 45), rd = uniform(12, 45);
+        const double headingA = uniform(0, TwoPi), turn = uniform(0.2, 1.4);
+        const double headingD = headingA - turn;
+        // A left-turning arc heading h at x has its centre to the left of x.
+        const auto arcThrough = [&](double heading, double r, double before, double after) {
+            const PointRecord c{x.X + r * std::sin(heading - HalfPi), x.Y + r * std::cos(heading - HalfPi), 0};
+            const double at = std::atan2(x.X - c.X, x.Y - c.Y);
+            return LeftArc{c, r, at + before / r, at - after / r};
+        };
+        const LeftArc a = arcThrough(headingA, ra, uniform(5, 25), uniform(1, 10));
+        const LeftArc d = arcThrough(headingD, rd, uniform(1, 10), uniform(5, 25));
+        PointRecord x1, x2;
+        if (!Geometry::IntersectArcs(a.centre, a.radius, a.startAngle, a.endAngle, d.centre, d.radius, d.startAngle,
+                                     d.endAngle, x1, x2))
+            continue;
+        ArcEdgeClass guides[2];
+        std::optional<PathGuide> g[2];
+        for (int i = 0; i < 2; ++i) {
+            const PointRecord p{x.X + uniform(-15, 15), x.Y + uniform(-15, 15), 0};
+            if (uniform(0, 1) < 0.5) {
+                const double b = uniform(0, TwoPi), length = uniform(0.5, 30);
+                guides[i].SetRadius(StraightRadius);
+                guides[i].StartPoint().SetX(p.X);
+                guides[i].StartPoint().SetY(p.Y);
+                guides[i].EndPoint().SetX(p.X + length * std::sin(b));
+                guides[i].EndPoint().SetY(p.Y + length * std::cos(b));
+            } else {
+                guides[i].SetRadius(uniform(3, 60));
+                guides[i].Centre().SetX(p.X);
+                guides[i].Centre().SetY(p.Y);
+                const double start = uniform(0, TwoPi);
+                guides[i].SetStartAngle(start);
+                guides[i].SetEndAngle(start - uniform(0.1, 3));
+            }
+            if (uniform(0, 1) < 0.8) {
+                PathGuide pg;
+                pg.edge = &guides[i];
+                pg.clearance = uniform(0.05, 1.5);
+                pg.centre = ToPointRecord(guides[i].Centre());
+                pg.radius = guides[i].Radius() + pg.clearance;
+                g[i] = pg;
+            }
+        }
+        const double island = uniform(0, 1) < 0.3 ? 0 : uniform(0.5, 1.0) * std::hypot(x.X, x.Y);
+        const LeftTurnJoinFit skip = FitLeftTurnJoin(a, d, x1, x2, g[0], g[1], island);
+        const LeftTurnJoinFit walk = FitLeftTurnJoin(a, d, x1, x2, g[0], g[1], island, JoinSearch::Walk);
+        SCOPED_TRACE(attempt);
+        ExpectSameAsWalk(skip, walk);
+        ++compared;
+        joins += walk.join ? 1 : 0;
+    }
+    EXPECT_EQ(compared, 150);
+    EXPECT_GT(joins, 20);
+}
+
+// Arcs of millions of metres (kerbs and approach curves entered as
+// straights) crossing 30 m from the centre at half a radian, each with a
+// straight guide 1 m to its left that ends 60 m short of the crossing: the
+// join's largest circle, touching the arrival arc 2 km upstream, is some
+// kilometres, and the search finds the join in a few thousand steps
+// of the millions below it. The join keeps both clearances and the circle
+// one step larger misses one.
+TEST(LeftTurnJoinSearchTest, ArcsOfMillionsOfMetresAreJoinedInAFewThousandSteps)
+{
+    const PointRecord x{0, -30, 0};
+    const auto arc = [&](double heading, double r, double before, double after) {
+        const PointRecord c{x.X + r * std::sin(heading - HalfPi), x.Y + r * std::cos(heading - HalfPi), 0};
+        const double at = std::atan2(x.X - c.X, x.Y - c.Y);
+        return LeftArc{c, r, at + before / r, at - after / r};
+    };
+    const double headingA = HalfPi, headingD = HalfPi - 0.5;
+    const LeftArc a = arc(headingA, 1.4e7, 2000, 100);
+    const LeftArc d = arc(headingD, 3.2e7, 100, 2000);
+    PointRecord x1, x2;
+    ASSERT_TRUE(Geometry::IntersectArcs(a.centre, a.radius, a.startAngle, a.endAngle, d.centre, d.radius, d.startAngle,
+                                        d.endAngle, x1, x2));
+    // A straight 1 m to the left of a heading through x, from `from` to `to`
+    // metres along it.
+    const auto wall = [&](ArcEdgeClass& e, double heading, double from, double to) {
+        const double lx = std::sin(heading - HalfPi), ly = std::cos(heading - HalfPi);
+        e.SetRadius(StraightRadius);
+        e.StartPoint().SetX(x.X + from * std::sin(heading) + lx);
+        e.StartPoint().SetY(x.Y + from * std::cos(heading) + ly);
+        e.EndPoint().SetX(x.X + to * std::sin(heading) + lx);
+        e.EndPoint().SetY(x.Y + to * std::cos(heading) + ly);
+    };
+    ArcEdgeClass wallA, wallD;
+    wall(wallA, headingA, -2000, -60);
+    wall(wallD, headingD, 60, 2000);
+    PathGuide ga, gd;
+    ga.edge = &wallA;
+    gd.edge = &wallD;
+    ga.clearance = gd.clearance = 0.999;
+    const LeftTurnJoinFit fit = FitLeftTurnJoin(a, d, x1, x2, ga, gd, 0);
+    ASSERT_TRUE(fit.join);
+    EXPECT_LT(fit.stepsTried, 20000);
+    const LeftTurnCircle& j = *fit.join;
+    const auto touch = [](const LeftArc& e, const PointRecord& c) {
+        const double b = std::atan2(c.X - e.centre.X, c.Y - e.centre.Y);
+        return PointRecord{e.centre.X + e.radius * std::sin(b), e.centre.Y + e.radius * std::cos(b), 0};
+    };
+    const auto nearest = [&](const PointRecord& c, double r) {
+        return std::min(DistanceToGuide(c, r, touch(a, c), touch(d, c), wallA),
+                        DistanceToGuide(c, r, touch(a, c), touch(d, c), wallD));
+    };
+    EXPECT_GE(nearest(j.centre, j.radius), 0.999 - 1e-6);
+    // The family's circle one step larger, on the same side.
+    const double larger = j.radius + 0.001;
+    PointRecord c1, c2;
+    ASSERT_TRUE(Geometry::IntersectCircles(a.centre, a.radius - larger, d.centre, d.radius - larger, c1, c2));
+    const PointRecord& c = std::hypot(c1.X - j.centre.X, c1.Y - j.centre.Y) < std::hypot(c2.X - j.centre.X, c2.Y - j.centre.Y) ? c1 : c2;
+    EXPECT_LT(nearest(c, larger), 0.999 - 1e-6);
 }
 
 TEST(DistanceToGuideTest, NearestPointsOfAJoinArcAndAGuide)
