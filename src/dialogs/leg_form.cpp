@@ -179,6 +179,10 @@ LegForm::LegForm(DialogPrompt& prompt, QWidget* parent)
     };
     buildSide(pages[1], true);
     buildSide(pages[2], false);
+    // A click on a tab, Ctrl+Tab and Ctrl+Shift+Tab: keys typed next go to
+    // the first field of the new page, not to the widget that last had the
+    // focus on it.
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] { FocusFirstControl(true); });
 
     auto* buttons = new QHBoxLayout;
     prev_ = new QPushButton(QStringLiteral("<<  Previous Leg"), this);
@@ -297,6 +301,9 @@ void LegForm::showEvent(QShowEvent* event)
         model_->Activate();
         ShowLeg();
     });
+    if (!event->spontaneous()) {
+        FocusFirstControl(false);
+    }
 }
 
 void LegForm::ShowLeg()
@@ -378,6 +385,45 @@ void LegForm::AfterMove()
     const int tab = tabs_->currentIndex();
     ShowLeg();
     tabs_->setCurrentIndex(model_->TabAfterMove(tab));
+    FocusFirstControl(true);
+}
+
+QWidget* LegForm::FirstControl(bool textField) const
+{
+    QWidget* page = tabs_->currentWidget();
+    if (page == nullptr) {
+        return nullptr;
+    }
+    // The focus chain holds each page's controls in their Tab order.
+    QWidget* first = nullptr;
+    for (QWidget* w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain()) {
+        if (!page->isAncestorOf(w) || (w->focusPolicy() & Qt::TabFocus) == 0 || !w->isEnabled() ||
+            !w->isVisibleTo(page) || w->focusProxy() != nullptr) {
+            continue;
+        }
+        if (!textField || qobject_cast<DialogField*>(w) != nullptr) {
+            return w;
+        }
+        if (first == nullptr) {
+            first = w;
+        }
+    }
+    return first;
+}
+
+void LegForm::FocusFirstControl(bool textField)
+{
+    if (!isVisible()) {
+        return;
+    }
+    QWidget* w = FirstControl(textField);
+    if (w == nullptr) {
+        return;
+    }
+    w->setFocus(Qt::OtherFocusReason);
+    if (auto* field = qobject_cast<DialogField*>(w)) {
+        field->selectAll();
+    }
 }
 
 bool LegForm::CommitField(int index)

@@ -23,7 +23,10 @@ class ReverseCurvesForm;
 // (up to ten), one leg at a time on three tabs. The caller copies the
 // roundabout into RoundaboutData before ShowDialog and back after a result
 // of 0 (OK). Escape and the close box mean Cancel; Enter in a field commits
-// it and keeps the focus there.
+// it and keeps the focus there. It opens with the focus on the first control
+// of the page in front; every change of page (a click on a tab, Ctrl+Tab,
+// Ctrl+Shift+Tab) and of leg puts it on the page's first enabled text field,
+// wholly selected (on a page without one, on its first control).
 class LegForm : public FieldDialog {
     Q_OBJECT
 public:
@@ -72,6 +75,13 @@ private:
     void ShowLeg();
     void UpdateControls();
     void AfterMove();
+    // The first enabled control of the page in front that Tab reaches; with
+    // textField the first such text field, or the first control when the
+    // page has no enabled text field.
+    QWidget* FirstControl(bool textField) const;
+    // Gives that control the focus (a text field with its whole text
+    // selected); nothing while the dialog is hidden.
+    void FocusFirstControl(bool textField);
     void ApproachCurvesClicked();
     DialogField* AddLegField(Field f, QWidget* parent);
 

@@ -134,12 +134,14 @@ SpeedEnviroTrafficFlowForm::SpeedEnviroTrafficFlowForm(DialogPrompt& prompt, QWi
         Guard([&] {
             editor_.NextLeg();
             Sync();
+            grid_->setFocus();
         });
     });
     connect(buttons_[2], &QPushButton::clicked, this, [this] {
         Guard([&] {
             editor_.PreviousLeg();
             Sync();
+            grid_->setFocus();
         });
     });
     connect(buttons_[3], &QPushButton::clicked, this, [this] {

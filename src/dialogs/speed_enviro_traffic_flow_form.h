@@ -23,7 +23,10 @@ class DialogPrompt;
 // the close box cancels. Tab and Shift+Tab (also with Ctrl) move between the
 // controls, committing an open cell edit; the arrow keys move between cells;
 // Enter on a button presses it. Every opening is centred on the screen and
-// starts on the first entry leg with the first row's flow cell current.
+// starts on the first entry leg. The opening and every change of leg (Next
+// Leg, Previous Leg) leave the grid with the focus and the first row's flow
+// cell current, so digits typed next go into that cell and Enter opens it,
+// also when the button pressed has become disabled: Enter never reaches OK.
 class SpeedEnviroTrafficFlowForm : public QDialog {
     Q_OBJECT
 public:

@@ -379,7 +379,7 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), form.cmdButton(1));
             Key(Qt::Key_Return);
             QCOMPARE(form.labLegNo()->text(), QStringLiteral("Leg 2"));
-            QCOMPARE(QApplication::focusWidget(), form.cmdButton(1));
+            QCOMPARE(QApplication::focusWidget(), grid);
             const QList<QWidget*> order = {form.cboSpeedEnviro(), grid, form.cmdButton(2), form.cmdButton(1),
                                            form.cmdButton(3), form.cmdButton(4)};
             const struct {
@@ -420,6 +420,79 @@ private slots:
             Key(Qt::Key_Return);
         });
         QCOMPARE(form.exec(), int(QDialog::Rejected));
+    }
+
+    // Next Leg and Previous Leg, clicked or pressed by a key, leave the grid
+    // with the focus on the first row's flow cell: digits typed at once go
+    // there, and Enter opens that cell, also once the button has become
+    // disabled, so Enter never reaches OK.
+    void legChangeLeavesTheFocusOnTheFirstFlow_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<Qt::Key>("key"); // Qt::Key_unknown: a click
+        QTest::newRow("Next Leg clicked") << 1 << Qt::Key_unknown;
+        QTest::newRow("Next Leg by Enter") << 1 << Qt::Key_Return;
+        QTest::newRow("Next Leg by Space") << 1 << Qt::Key_Space;
+        QTest::newRow("Previous Leg clicked") << 2 << Qt::Key_unknown;
+        QTest::newRow("Previous Leg by Enter") << 2 << Qt::Key_Enter;
+    }
+
+    void legChangeLeavesTheFocusOnTheFirstFlow()
+    {
+        QFETCH(int, button);
+        QFETCH(Qt::Key, key);
+        test::ScriptedPrompt prompt;
+        SpeedEnviroTrafficFlowForm form(prompt);
+        RoundaboutDataClass data = Legs({3, 2, 3, 3});
+        form.SetRoundaboutData(&data);
+        const bool forward = button == 1;
+        const QList<int16_t> walk = forward ? QList<int16_t>{3, 4} : QList<int16_t>{3, 1};
+        QTimer::singleShot(0, &form, [&] {
+            const CloseOnFailure close(form);
+            test::Activate(form);
+            QTableWidget* grid = form.MSFlexGrid1();
+            QPushButton* move = form.cmdButton(button);
+            if (!forward) {
+                form.cmdButton(1)->click();
+                form.cmdButton(1)->click();
+            }
+            for (int16_t leg : walk) {
+                // The current cell elsewhere, as a user may leave it.
+                grid->setFocus();
+                Key(Qt::Key_Down);
+                Key(Qt::Key_Left);
+                if (key == Qt::Key_unknown) {
+                    QTest::mouseClick(move, Qt::LeftButton);
+                } else {
+                    for (int k = 0; k < 6 && QApplication::focusWidget() != move; ++k) {
+                        Key(Qt::Key_Tab);
+                    }
+                    QCOMPARE(QApplication::focusWidget(), move);
+                    Key(key);
+                }
+                QCOMPARE(form.labLegNo()->text(), QStringLiteral("Leg %1").arg(leg));
+                QCOMPARE(QApplication::focusWidget(), grid);
+                QCOMPARE(grid->currentRow(), 0);
+                QCOMPARE(grid->currentColumn(), 1);
+                Type(QByteArray::number(2200 + leg));
+                Key(Qt::Key_Return);
+                QCOMPARE(grid->item(0, 1)->text(), QString::number(2200 + leg));
+            }
+            QVERIFY(!move->isEnabled());
+            // Enter once more: the first flow cell opens; the dialog stays.
+            Key(Qt::Key_Return);
+            QVERIFY(form.isVisible());
+            QVERIFY(form.TxtDataEntry()->isVisible());
+            QCOMPARE(QApplication::focusWidget(), form.TxtDataEntry());
+            Key(Qt::Key_Return);
+            QTest::mouseClick(form.cmdButton(3), Qt::LeftButton);
+        });
+        QCOMPARE(form.exec(), int(QDialog::Accepted));
+        // Leg 2 has no approach; the first exit leg is leg 1.
+        for (int16_t leg : walk) {
+            QCOMPARE(data.TrafficFlow(leg, 1), double(2200 + leg));
+            QCOMPARE(data.TrafficFlow(leg, 2), 0.0);
+        }
     }
 
     // A whole 5-leg flow matrix keyed by keyboard only, every key sent to the

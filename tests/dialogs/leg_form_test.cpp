@@ -7,12 +7,17 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
+
+#include <filesystem>
 
 #include "dialog_test_support.h"
 #include "dialogs/control_group.h"
 #include "dialogs/leg_form.h"
 #include "dialogs/reverse_curves_form.h"
+#include "model/project_file.h"
+#include "model/settings.h"
 
 using namespace tolve;
 using Field = LegEditorModel::Field;
@@ -34,6 +39,57 @@ std::function<int(QDialog&)> Run(std::function<void(QDialog&)> body)
 void ClickOption(QAbstractButton* option)
 {
     QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+}
+
+// The sample project's description in the editor, as the main window copies
+// it in before a showing.
+void LoadSample(LegForm& form)
+{
+    RoundaboutDataClass sample;
+    SettingsClass settings;
+    ProjectFile::Load(std::filesystem::path(TOLVE_SOURCE_DIR) / "data" / "sample.rnd", sample, settings);
+    form.reInitialize();
+    sample.CopyDataTo(*form.RoundaboutData());
+}
+
+// Keys go to the widget that has the focus, as a user's would.
+void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus != nullptr);
+    QTest::keyClick(focus, key, mods);
+}
+
+// Typed characters, each to the widget that has the focus; a tab character
+// is the Tab key.
+void Keys(const char* keys)
+{
+    for (const char* c = keys; *c != '\0'; ++c) {
+        if (*c == '\t') {
+            Key(Qt::Key_Tab);
+        } else {
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus != nullptr);
+            QTest::keyClick(focus, *c);
+        }
+    }
+}
+
+// Tab until `to` has the focus, never more often than the dialog has controls.
+void TabTo(QWidget* to)
+{
+    for (int k = 0; k < 40 && QApplication::focusWidget() != to; ++k) {
+        Key(Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), to);
+}
+
+// The focus is in `field`, its whole text selected.
+void FocusedAndSelected(QLineEdit* field)
+{
+    QCOMPARE(QApplication::focusWidget(), field);
+    QVERIFY(!field->text().isEmpty());
+    QCOMPARE(field->selectedText(), field->text());
 }
 
 } // namespace
@@ -112,6 +168,145 @@ private slots:
         QCOMPARE(data.Leg(1)->legType(), int16_t(3));
         QCOMPARE(data.Leg(2)->legType(), int16_t(2));
         QCOMPARE(data.Leg(2)->LegBearing(), 180.0);
+    }
+
+    // Ways of reaching a leg's approach page after the focus was left on
+    // leg 1's approach page (at the right edge's Kerbing option); the
+    // figures typed next go to the page's first field and on by Tab.
+    void figuresTypedAfterAPageOrLegChangeLandInTheFirstField_data()
+    {
+        // way; the leg typed into, and its number in the sample
+        QTest::addColumn<int>("way");
+        QTest::addColumn<int>("leg");
+        QTest::addColumn<int>("sampleLeg");
+        QTest::newRow("Next Leg by Space") << 0 << 2 << 2;
+        QTest::newRow("Next Leg by Enter") << 1 << 2 << 2;
+        QTest::newRow("Next Leg clicked, Ctrl+Tab round the pages") << 2 << 2 << 2;
+        QTest::newRow("Next Leg clicked, Ctrl+Shift+Tab round the pages") << 3 << 2 << 2;
+        QTest::newRow("Next Leg clicked, tabs clicked") << 4 << 2 << 2;
+        QTest::newRow("Previous Leg by Space from leg 3") << 5 << 2 << 2;
+        QTest::newRow("Remove Leg clicked on leg 3") << 6 << 3 << 4;
+    }
+
+    void figuresTypedAfterAPageOrLegChangeLandInTheFirstField()
+    {
+        QFETCH(int, way);
+        QFETCH(int, leg);
+        QFETCH(int, sampleLeg);
+        test::ScriptedPrompt prompt;
+        LegForm form(prompt);
+        LoadSample(form);
+        RoundaboutDataClass before;
+        form.RoundaboutData()->CopyDataTo(before);
+        form.ShowDialog(Run([&](QDialog& d) {
+            Activate(d);
+            QTabWidget* tabs = form.ssTabMain();
+            QCOMPARE(tabs->currentIndex(), 0);
+            Key(Qt::Key_Tab, Qt::ControlModifier);
+            QCOMPARE(tabs->currentIndex(), 1);
+            TabTo(form.EdgeTypeOption(0, 1));
+            // Each page's first field, after Ctrl+Tab or Ctrl+Shift+Tab.
+            const auto roundThePages = [&](Qt::KeyboardModifiers mods, const QList<int>& pages) {
+                for (int page : pages) {
+                    Key(Qt::Key_Tab, mods);
+                    QCOMPARE(tabs->currentIndex(), page);
+                    const Field first = page == 0 ? Field::LegBearing
+                                        : page == 1 ? Field::ApproachWidth
+                                                    : Field::DepartureWidth;
+                    FocusedAndSelected(form.Text(first));
+                }
+            };
+            switch (way) {
+            case 0:
+            case 1:
+                TabTo(form.cmdNextLeg());
+                Key(way == 0 ? Qt::Key_Space : Qt::Key_Return);
+                break;
+            case 2:
+                QTest::mouseClick(form.cmdNextLeg(), Qt::LeftButton);
+                roundThePages(Qt::ControlModifier, {2, 0, 1});
+                break;
+            case 3:
+                QTest::mouseClick(form.cmdNextLeg(), Qt::LeftButton);
+                roundThePages(Qt::ControlModifier | Qt::ShiftModifier, {0, 2, 1});
+                break;
+            case 4:
+                QTest::mouseClick(form.cmdNextLeg(), Qt::LeftButton);
+                for (int page : {0, 2, 1}) {
+                    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
+                    QCOMPARE(tabs->currentIndex(), page);
+                }
+                break;
+            case 5:
+                QTest::mouseClick(form.cmdNextLeg(), Qt::LeftButton);
+                QTest::mouseClick(form.cmdNextLeg(), Qt::LeftButton);
+                TabTo(form.cmdPrevLeg());
+                Key(Qt::Key_Space);
+                break;
+            case 6:
+                QTest::mouseClick(form.cmdNextLeg(), Qt::LeftButton);
+                QTest::mouseClick(form.cmdNextLeg(), Qt::LeftButton);
+                QTest::mouseClick(form.cmdRemoveLeg(), Qt::LeftButton);
+                break;
+            }
+            QCOMPARE(tabs->currentIndex(), 1);
+            QCOMPARE(form.lblCurrentLeg(1)->text(), QStringLiteral("Leg %1 of %2").arg(leg).arg(way == 6 ? 3 : 4));
+            FocusedAndSelected(form.Text(Field::ApproachWidth));
+            Keys("7\t2\t1.5\t");
+            QVERIFY(prompt.messages.empty());
+            QTest::mouseClick(form.cmdOK(), Qt::LeftButton);
+        }));
+        const LegClass& typed = *form.RoundaboutData()->Leg(int16_t(leg));
+        const LegClass& was = *before.Leg(int16_t(sampleLeg));
+        QCOMPARE(typed.EntRoadWidth(), 7.0);
+        QCOMPARE(typed.EntNoOfLanes(), int16_t(2));
+        QCOMPARE(typed.EntOffset(), 1.5);
+        QCOMPARE(typed.EntRightRadius(), was.EntRightRadius());
+        // Derived from the new width and offset, never a typed figure.
+        QVERIFY(typed.EntLeftRadius() != 2.0 && typed.EntLeftRadius() != 1.5);
+        QCOMPARE(typed.LegBearing(), was.LegBearing());
+        QCOMPARE(typed.ExitRoadWidth(), was.ExitRoadWidth());
+        QCOMPARE(typed.ExitNoOfLanes(), was.ExitNoOfLanes());
+    }
+
+    // The editor opens with the focus on the first control of the page in
+    // front (the tab in front is kept between showings); a leg without a
+    // carriageway, whose bearing and offset are disabled, gets it on
+    // "An Approach Carriageway".
+    void opensWithTheFocusOnThePagesFirstControl()
+    {
+        test::ScriptedPrompt prompt;
+        LegForm form(prompt);
+        LoadSample(form);
+        form.ShowDialog(Run([&](QDialog& d) {
+            Activate(d);
+            QCOMPARE(QApplication::focusWidget(), form.chkApproach());
+            Key(Qt::Key_Space);
+            QVERIFY(!form.chkApproach()->isChecked());
+            QCOMPARE(form.Model().CurrentLeg()->legType(), int16_t(2));
+            Key(Qt::Key_Space);
+            Key(Qt::Key_Tab, Qt::ControlModifier);
+            QCOMPARE(form.ssTabMain()->currentIndex(), 1);
+            Key(Qt::Key_Escape);
+        }));
+        form.ShowDialog(Run([&](QDialog& d) {
+            Activate(d);
+            QCOMPARE(form.ssTabMain()->currentIndex(), 1);
+            FocusedAndSelected(form.Text(Field::ApproachWidth));
+            // To a new leg: no carriageway, so page 0 in front.
+            for (int k = 0; k < 4; ++k) {
+                QTest::mouseClick(form.cmdNextLeg(), Qt::LeftButton);
+            }
+            QCOMPARE(form.lblCurrentLeg(0)->text(), QStringLiteral("Leg 5 of 5"));
+            QCOMPARE(form.ssTabMain()->currentIndex(), 0);
+            QCOMPARE(QApplication::focusWidget(), form.chkApproach());
+            Key(Qt::Key_Space);
+            QCOMPARE(form.Model().CurrentLeg()->legType(), int16_t(1));
+            Key(Qt::Key_Tab, Qt::ControlModifier);
+            QCOMPARE(form.ssTabMain()->currentIndex(), 1);
+            FocusedAndSelected(form.Text(Field::ApproachWidth));
+            Key(Qt::Key_Escape);
+        }));
     }
 
     // A field shows the whole of a long derived value.
