@@ -10,12 +10,19 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QString>
+#include <QStringList>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <vector>
 
 #include "model/process_globals.h"
 
@@ -82,8 +89,9 @@ std::optional<std::filesystem::path> ChosenPath(const QString& name)
 }
 
 // QMessageBox never grows wider than 1000 px, nor than the screen's available
-// width less 480 px (the whole width on a screen up to 1024 px wide); a label
-// wider than that is cut. A box also keeps clear of the screen's edges.
+// width less 480 px (the whole width on a screen up to 1024 px wide). A box
+// also keeps clear of the screen's edges, by this margin on each side (room
+// for the frame a window manager puts around it).
 constexpr int BoxScreenMargin = 32;
 
 int BoxWidthLimit(int availableWidth)
@@ -92,11 +100,100 @@ int BoxWidthLimit(int availableWidth)
     return std::min(qtLimit, availableWidth - 2 * BoxScreenMargin);
 }
 
-// The box wraps a text wider than a fixed width by itself, which breaks the
-// lines of a text that is already broken into lines. When the box is shown,
-// on the screen it is shown on, its label is made as wide as the widest line,
-// so that each line of the text stays one line, but no wider than the box may
-// grow: a longer line wraps, at its blanks or after a '/' of a path.
+// The names of the scroll area and label that show a box's text.
+const QString MessageAreaName = QStringLiteral("tolve_msgbox_area");
+const QString MessageTextName = QStringLiteral("tolve_msgbox_text");
+
+bool IsBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+
+// The width a piece of a line takes on the screen: blanks at its end take
+// no room.
+qreal InkWidth(const QFontMetricsF& metrics, QStringView piece)
+{
+    qsizetype end = piece.size();
+    while (end > 0 && IsBlank(piece[end - 1])) {
+        --end;
+    }
+    return metrics.horizontalAdvance(piece.first(end).toString());
+}
+
+// One line of a message (no line break in it) broken into pieces that are
+// each at most `width` wide. A piece ends after the last blank or '/' that
+// lets it fit; where a run holds none within the width, after its last '_',
+// '-' or '.' that does; else after the last character that fits (never
+// inside a character made of several code points). Blanks at a break stay at
+// the end of the piece before it, where they take no room. Joined, the
+// pieces are the line.
+QStringList BreakLine(const QString& line, const QFontMetricsF& metrics, qreal width)
+{
+    QStringList pieces;
+    std::vector<qsizetype> bounds{0};
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, line);
+    for (qsizetype at = characters.toNextBoundary(); at > 0; at = characters.toNextBoundary()) {
+        bounds.push_back(at);
+    }
+    const std::size_t last = bounds.size() - 1;
+    std::size_t first = 0;
+    auto widthTo = [&](std::size_t end) {
+        return InkWidth(metrics, QStringView(line).sliced(bounds[first], bounds[end] - bounds[first]));
+    };
+    while (first < last && widthTo(last) > width) {
+        // The furthest end that fits: at least one character.
+        std::size_t fits = first + 1;
+        std::size_t over = last;
+        while (over - fits > 1) {
+            const std::size_t mid = fits + (over - fits) / 2;
+            (widthTo(mid) <= width ? fits : over) = mid;
+        }
+        // Where the piece may end: after a character that has ink before it
+        // in the piece.
+        auto lastAfter = [&](auto breaksAfter) -> std::size_t {
+            for (std::size_t end = fits; end > first + 1; --end) {
+                const QChar before = line[bounds[end] - 1];
+                const bool blankRunEnds = IsBlank(before) && !IsBlank(line[bounds[end]]);
+                if ((blankRunEnds || breaksAfter(before)) && widthTo(end) > 0) {
+                    return end;
+                }
+            }
+            return 0;
+        };
+        std::size_t end = lastAfter([](QChar c) { return c == QLatin1Char('/'); });
+        if (end == 0) {
+            end = lastAfter([](QChar c) {
+                return c == QLatin1Char('/') || c == QLatin1Char('_') || c == QLatin1Char('-') ||
+                       c == QLatin1Char('.');
+            });
+        }
+        if (end == 0) {
+            end = fits;
+        }
+        pieces.append(line.sliced(bounds[first], bounds[end] - bounds[first]));
+        first = end;
+    }
+    pieces.append(line.sliced(bounds[first]));
+    return pieces;
+}
+
+// The text as it is shown at most `width` wide: each line of the message on
+// lines of its own, a longer line broken as BreakLine says.
+QString BrokenText(const QString& text, const QFontMetricsF& metrics, qreal width)
+{
+    QStringList shown;
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")))) {
+        shown.append(BreakLine(line, metrics, width));
+    }
+    return shown.join(QLatin1Char('\n'));
+}
+
+// The box lays its text out by itself: it keeps a line whole up to a width
+// of its own choosing and wraps a longer one at its blanks, while a word
+// wider than the box is cut at the box's edge. So when the box is shown, on
+// the screen it is shown on, its own label (which keeps the text, for the
+// box's Copy) gives its place to a label that shows the same text broken by
+// BreakLine: each line of the message stays one line while it fits the width
+// a box may take; a longer one is broken to that width, and every character
+// is shown. A text taller than the box may be on the screen's available
+// height scrolls.
 class LineKeeper : public QObject {
 public:
     using QObject::QObject;
@@ -113,25 +210,87 @@ protected:
     }
 
 private:
+    // The scroll area and label in place of the box's own label, made at the
+    // first showing.
+    static QScrollArea* TextArea(QMessageBox& box, QLabel& boxLabel)
+    {
+        if (auto* area = box.findChild<QScrollArea*>(MessageAreaName)) {
+            return area;
+        }
+        auto* area = new QScrollArea(&box);
+        area->setObjectName(MessageAreaName);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        auto* text = new QLabel;
+        text->setObjectName(MessageTextName);
+        text->setTextFormat(Qt::PlainText);
+        text->setWordWrap(false);
+        text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        text->setTextInteractionFlags(boxLabel.textInteractionFlags());
+        text->setContentsMargins(boxLabel.contentsMargins());
+        area->setWidget(text);
+        if (box.layout()->replaceWidget(&boxLabel, area) == nullptr) {
+            delete area;
+            return nullptr;
+        }
+        boxLabel.hide();
+        // The box's children are shown before the box's show event comes.
+        area->show();
+        return area;
+    }
+
     static void Fit(QMessageBox& box)
     {
-        auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        auto* boxLabel = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         QScreen* screen = box.screen();
-        if (label == nullptr || box.layout() == nullptr || screen == nullptr) {
+        QLayout* layout = box.layout();
+        if (boxLabel == nullptr || layout == nullptr || screen == nullptr) {
             return;
         }
-        const QFontMetrics metrics(label->font());
-        int widest = 0;
-        for (const QString& line : label->text().split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")))) {
-            widest = std::max(widest, metrics.horizontalAdvance(line));
+        QScrollArea* area = TextArea(box, *boxLabel);
+        auto* text = area == nullptr ? nullptr : qobject_cast<QLabel*>(area->widget());
+        if (text == nullptr) {
+            return;
         }
-        const int wanted = widest + 2 * label->margin() + 2 * label->frameWidth() + 2;
-        // What the box's layout adds around the label: icon, spacing, margins.
-        label->setMinimumWidth(wanted);
-        box.layout()->invalidate();
-        const int around = std::max(0, box.layout()->totalMinimumSize().width() - wanted);
-        const int room = BoxWidthLimit(screen->availableGeometry().width()) - around;
-        label->setMinimumWidth(std::max(1, std::min(wanted, room)));
+        const QString message = boxLabel->text();
+        const QFontMetricsF metrics(text->font());
+        const QMargins margins = text->contentsMargins();
+        // One pixel more than the text, so that rounding never cuts it.
+        const int pad = margins.left() + margins.right() + 1;
+        qreal widest = 0;
+        for (const QString& line : message.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")))) {
+            widest = std::max(widest, InkWidth(metrics, line));
+        }
+        auto showBroken = [&](int labelWidth) {
+            text->setText(BrokenText(message, metrics, labelWidth - pad));
+            text->resize(labelWidth, text->sizeHint().height());
+        };
+
+        // What the box puts around the text (icon, spacing, margins, the
+        // buttons below), measured with the text at full width and height.
+        const QRect available = screen->availableGeometry();
+        int width = static_cast<int>(std::ceil(widest)) + pad;
+        const int fullHeight = available.height();
+        area->setFixedSize(width, fullHeight);
+        layout->invalidate();
+        const QSize whole = layout->totalMinimumSize();
+        const int roomWidth = BoxWidthLimit(available.width()) - std::max(0, whole.width() - width);
+        const int roomHeight = available.height() - 2 * BoxScreenMargin - std::max(0, whole.height() - fullHeight);
+
+        width = std::max(1, std::min(width, roomWidth));
+        showBroken(width);
+        if (text->height() <= roomHeight) {
+            area->setFocusPolicy(Qt::NoFocus);
+            area->setFixedSize(width, text->height());
+        } else {
+            const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area->verticalScrollBar());
+            width = std::max(1, std::min(width, roomWidth - bar));
+            showBroken(width);
+            area->setFocusPolicy(Qt::StrongFocus);
+            area->setFixedSize(width + bar, std::max(1, roomHeight));
+        }
+        layout->invalidate();
     }
 };
 

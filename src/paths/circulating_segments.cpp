@@ -448,7 +448,7 @@ void DropFirstArrivalElement(VehiclePathClass& path)
     path.SetArrivalSegmentType(arrival.ArcEdge(1)->CurveType());
 }
 
-// A straight whose join points now run against its direction of travel:
+// A straight whose join points run against its direction of travel:
 // the circulating segment touches its line beyond its far end (a departure
 // straight) or before its upstream end (an arrival straight). Such a join
 // would make the path double back; it does not stand.

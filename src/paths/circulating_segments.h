@@ -23,7 +23,7 @@ inline const std::string CirSegmentFailureTitle = "Feature not yet implemented";
 // Joins arrival element 1 of the path to its departure element by one
 // circulating segment, a clockwise arc or a straight, that keeps outside the
 // inner clearance circle, and sets the join points. Where arrival element 1
-// cannot carry the join, or once joined no longer joins arrival element 2
+// cannot carry the join, or once joined does not join arrival element 2
 // smoothly or makes the path double back (a straight turned round, a
 // circulating straight running backwards, an arrival or departure arc
 // looping more than half a turn), it is dropped (the arrival curve indexes

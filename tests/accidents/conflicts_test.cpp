@@ -280,8 +280,8 @@ TEST(EntCirAcc, ConflictsOfAStandingCirculatingVehicle)
 namespace tolve {
 namespace {
 
-// Legs 2 and 3 at the same place: Next and Prev no longer run through all
-// legs in one ring. Every model must still end.
+// Legs 2 and 3 at the same place: Next and Prev do not run through all legs
+// in one ring. Every model ends all the same.
 TEST(AccRatesDriver, EndsOnLegsThatDoNotFormOneRing)
 {
     RoundaboutDataClass data = AccTest::RingData(4, 60, 2);

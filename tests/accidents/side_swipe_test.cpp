@@ -206,7 +206,7 @@ TEST(SideSwipeAcc, MissingNotCuttingSectionsAreToldAndSkipped)
     const SideSwipeAccClass& r = *acc.SideSwipeAcc(1);
     EXPECT_EQ(r.NoOfCirAcc(), 1);
     ASSERT_EQ(r.NoOfDepartAcc(), 1);
-    // The chain went on from the last recorded element (R 25), skipping R 20.
+    // The chain goes on from the last recorded element (R 25), skipping R 20.
     EXPECT_EQ(r.DepartAcc(1)->s() + r.DepartAcc(1)->dS(), r.CirAcc(1)->s());
     EXPECT_EQ(r.CirAcc(1)->s(), Calc85thPercentileSpeed(60, 25));
 

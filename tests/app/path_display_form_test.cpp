@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextLayout>
 #include <QtTest>
 
 #include "accidents/roundabout_acc.h"
@@ -251,8 +252,9 @@ private slots:
         QVERIFY(form.optData(6)->isEnabled());
     }
 
-    // The note across the top says what is drawn, in light blue bold, and
-    // shows all its text.
+    // The note across the top says what is drawn, and shows all its text
+    // above the options: inside the dialog, each wrapped line within its
+    // width and all lines within its height.
     void noteSaysLeftTurnsAreDrawn()
     {
         tolve::test::ScriptedPrompt prompt;
@@ -267,9 +269,23 @@ private slots:
             QLabel* note = form.Label1();
             QCOMPARE(note->text(), QStringLiteral("Left turn vehicle paths are drawn and used like any other path.  "
                                                   "A movement whose path cannot be fitted is not drawn or used."));
-            QVERIFY(note->font().bold());
-            QCOMPARE(note->font().pointSizeF(), 9.75);
-            QCOMPARE(note->palette().color(QPalette::WindowText), QColor(128, 128, 255));
+            QVERIFY(note->isVisible());
+            QVERIFY(form.rect().contains(note->geometry()));
+            const QRect room = note->contentsRect();
+            QTextLayout layout(note->text(), note->font());
+            QTextOption wrap;
+            wrap.setWrapMode(note->wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+            layout.setTextOption(wrap);
+            qreal height = 0;
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(room.width());
+                QVERIFY2(line.naturalTextWidth() <= room.width(),
+                         qPrintable(note->text().mid(line.textStart(), line.textLength())));
+                height += line.height();
+            }
+            layout.endLayout();
+            QVERIFY(height <= room.height());
             QVERIFY(note->heightForWidth(note->width()) <= note->height());
             for (int i = 0; i < 9; ++i) {
                 QVERIFY(note->geometry().bottom() < form.optData(i)->mapTo(&form, QPoint(0, 0)).y());

@@ -129,7 +129,7 @@ TEST(ProjectFileTarget, SaveThroughALinkWritesTheFileItNamesAndKeepsTheLink)
         fs::path linkTo; // relative links are taken from the link's folder
     } cases[] = {
         {"dangling", "../projects/real.rnd"},   // the target does not exist yet
-        {"relative", "../projects/real.rnd"},   // now it does
+        {"relative", "../projects/real.rnd"},   // the dangling case's save made it
         {"absolute", target},
         {"chain", "relative"},                  // a link to a link
     };

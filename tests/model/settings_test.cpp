@@ -234,8 +234,8 @@ TEST_F(SettingsTest, NegativeNorthDirectionSurvivesARoundTrip)
     EXPECT_NEAR(back.ViewSettings()->Direction(), TwoPi - Pi / 4, 1e-10);
 }
 
-// Found by the project-file fuzzer: a scale read as 0.05 was written "0",
-// which reads back as the default 1000, so a saved scale did not survive.
+// A scale that rounds to 0 (0.05) is written "1": "0" would read back as
+// the default 1000, not as a scale.
 TEST_F(SettingsTest, ScaleBelowOneHalfIsWrittenSoThatItReadsBackAsAScale)
 {
     SettingsClass s = Load("[DEF_VIEW]\r\nScale=.05\r\n");

@@ -149,12 +149,13 @@ std::map<std::string, std::string> CurrentDigests(std::map<std::string, int16_t>
     return out;
 }
 
-// The stored digests were taken before crossing arrival and departure arcs
-// were joined by a left turn: every path stored is still generated bit for
-// bit, and every path not stored is a left-turn join (a movement that had no
-// path before). Left turns that would need a join tighter than a car can
-// drive have none: 525 joins remain of the 1,142 there were.
-TEST(PathPropertyTest, EveryPathButTheLeftTurnJoinsIsUnchangedBitForBit)
+// path_digests.txt holds the digest of every path of the projects and the
+// seeded random roundabouts that is not a left-turn join (a path whose
+// crossing arrival and departure arcs are joined by a left turn): each of
+// them is generated, bit for bit as stored, and the 525 paths generated
+// beside them are all left-turn joins. A left turn that would need a join
+// tighter than a car can drive has no path.
+TEST(PathPropertyTest, EveryPathButTheLeftTurnJoinsMatchesItsStoredDigest)
 {
     std::map<std::string, std::string> stored;
     std::ifstream in(fs::path(TOLVE_SOURCE_DIR) / "tests/data/path_digests.txt");
@@ -171,19 +172,19 @@ TEST(PathPropertyTest, EveryPathButTheLeftTurnJoinsIsUnchangedBitForBit)
     for (const auto& [key, digest] : stored) {
         const auto it = now.find(key);
         if (it == now.end())
-            faults += key + ": no longer generated\n";
+            faults += key + ": not generated\n";
         else if (it->second != digest)
-            faults += key + ": changed\n";
+            faults += key + ": differs from its stored digest\n";
     }
     for (const auto& [key, digest] : now) {
         if (stored.count(key) != 0)
             continue;
         ++joins;
         if (cirTypes[key] != 2)
-            faults += key + ": new path that is not a left-turn join\n";
+            faults += key + ": a path with no stored digest that is not a left-turn join\n";
     }
     EXPECT_EQ(faults, "");
-    EXPECT_GT(joins, 500);
+    EXPECT_EQ(joins, 525);
 }
 
 // Every movement of every project has its CAL, SIIL and SIOL path; the

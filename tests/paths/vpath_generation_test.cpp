@@ -121,7 +121,7 @@ TEST_F(FourLegFixture, APathHoldsItsLegsTypesAndOneIndexPerCurve)
 
 // The first exit: the arrival and departure curves cross, so the join is a
 // tighter left turn inside both circles: it touches each, the path runs on
-// without a break in heading and no longer crosses itself.
+// without a break in heading and does not cross itself.
 TEST_F(FourLegFixture, CrossingArrivalAndDepartureCurvesAreJoinedByATighterLeftTurn)
 {
     const RoundaboutGeometryClass& g = rb.RoundaboutGeometry();

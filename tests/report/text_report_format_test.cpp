@@ -101,7 +101,7 @@ TEST(TextReportRows, FlagsAtTheirLimitsAndJustAbove)
         ASSERT_NE(mark, std::string::npos);
         EXPECT_EQ(c.above.substr(0, mark), c.atLimit.substr(0, mark));
         if (!c.last) {
-            // The flag stands where the blanks of the next column were.
+            // The flag stands in place of the blanks before the next column.
             EXPECT_EQ(c.atLimit.substr(mark, 4), "    ");
             EXPECT_EQ(c.above.substr(mark + 4), c.atLimit.substr(mark + 4));
         } else {
