@@ -1,6 +1,7 @@
 #include "paths/left_turn_join.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -287,7 +288,11 @@ struct ClearanceCheck {
     };
     bool keeps = true;
     double shortfall = 0;
-    std::vector<Distance> distances;
+    std::array<Distance, 3> distances{};
+    int count = 0;
+
+    const Distance* begin() const { return distances.data(); }
+    const Distance* end() const { return distances.data() + count; }
 };
 
 ClearanceCheck CheckClearances(const Family& f, const PointRecord& c, double r, const PointRecord& t1,
@@ -303,7 +308,7 @@ ClearanceCheck CheckClearances(const Family& f, const PointRecord& c, double r, 
             if (guide != nullptr)
                 crossing = CrossingDepth(join, *guide);
         }
-        out.distances.push_back({obstacle, distance, required, crossing});
+        out.distances[static_cast<size_t>(out.count++)] = {obstacle, distance, required, crossing};
     };
     check(Obstacle::Island, PointToSpan(PointRecord{}, join), f.islandClearance - ClearanceTolerance, nullptr);
     for (const auto& [obstacle, g] : {std::pair{Obstacle::GuideA, &f.guideA}, std::pair{Obstacle::GuideD, &f.guideD}})
@@ -695,7 +700,7 @@ private:
     // How far a quantity must stand clear of its rounding to be relied on.
     static constexpr double Sure = 8;
     // How far the rounding estimate of a distance is widened.
-    static constexpr double ErrorMargin = 2;
+    static constexpr double ErrorMargin = 1.5;
     static constexpr double AbsoluteError = 1e-9;
 
     double ra_;
@@ -733,7 +738,7 @@ double MissesDownTo(const FamilyEvents& events, const LoweringBound& bound, doub
     if (room > 0)
         lowest = r - room / m->speed;
     if (events.Usable()) {
-        for (const ClearanceCheck::Distance& d : check.distances) {
+        for (const ClearanceCheck::Distance& d : check) {
             // The computed distance is within error of the true one: while
             // the true one stays below t, every computed one misses. A join
             // arc that surely crosses a guide crosses it down to the first
