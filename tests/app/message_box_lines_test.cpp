@@ -365,9 +365,6 @@ private slots:
             const auto seen = WhenBoxShown([&](QMessageBox& box) {
                 QStringList shown;
                 VerifyAllShown(box, shown);
-            if (QTest::currentTestFailed()) {
-                return;
-            }
                 if (QTest::currentTestFailed()) {
                     return;
                 }
@@ -410,9 +407,6 @@ private slots:
             const auto seen = WhenBoxShown([&](QMessageBox& box) {
                 QStringList shown;
                 VerifyAllShown(box, shown);
-            if (QTest::currentTestFailed()) {
-                return;
-            }
                 if (QTest::currentTestFailed()) {
                     return;
                 }
