@@ -1,11 +1,26 @@
 #include "dialogs/window_placement.h"
 
 #include <QGuiApplication>
-#include <QRect>
 #include <QScreen>
 #include <QWidget>
 
 namespace tolve::WindowPlacement {
+
+QMargins FrameOf(const FrameStyle&, const QMargins& ownFrame, const std::vector<FramedWindow>& framed)
+{
+    if (!ownFrame.isNull()) {
+        return ownFrame;
+    }
+    return framed.empty() ? QMargins() : framed.front().frame;
+}
+
+QRect CentredPlace(const QSize& client, const QMargins& frame, const QRect& target, const QRect&)
+{
+    const int width = client.width() + frame.left() + frame.right();
+    const int height = client.height() + frame.top() + frame.bottom();
+    const QPoint frameTopLeft(target.x() + (target.width() - width) / 2, target.y() + (target.height() - height) / 2);
+    return {frameTopLeft + QPoint(frame.left(), frame.top()), client};
+}
 
 namespace {
 
@@ -17,31 +32,34 @@ QMargins OwnFrame(const QWidget& window)
             outer.bottom() - inner.bottom()};
 }
 
+FrameStyle StyleOf(const QWidget& window)
+{
+    FrameStyle style;
+    style.framed = !window.windowFlags().testFlag(Qt::FramelessWindowHint);
+    style.dialog = window.windowType() == Qt::Dialog;
+    style.resizable = window.minimumSize() != window.maximumSize();
+    return style;
+}
+
 // The frame around the window's client area: its own once the window system
 // has framed it; before that the frame of `like` (a framed window of the same
 // kind, such as the owner); none when neither is known.
 QMargins FrameMargins(const QWidget& window, const QWidget* like)
 {
-    if (window.testAttribute(Qt::WA_WState_Created)) {
-        const QMargins own = OwnFrame(window);
-        if (!own.isNull()) {
-            return own;
-        }
-    }
+    const QMargins own = window.testAttribute(Qt::WA_WState_Created) ? OwnFrame(window) : QMargins();
+    std::vector<FramedWindow> framed;
     if (like != nullptr && like->window()->isVisible()) {
-        return OwnFrame(*like->window());
+        framed.push_back({StyleOf(*like->window()), OwnFrame(*like->window())});
     }
-    return {};
+    return FrameOf(StyleOf(window), own, framed);
 }
 
-// The frame centred on `area`, placed by the client area's position.
-void CentreIn(QWidget& window, const QRect& area, const QWidget* like)
+// The frame centred on `target` of the screen, placed by the client area's
+// position.
+void CentreIn(QWidget& window, const QRect& target, const QScreen& screen, const QWidget* like)
 {
-    const QMargins frame = FrameMargins(window, like);
-    const int width = window.width() + frame.left() + frame.right();
-    const int height = window.height() + frame.top() + frame.bottom();
-    const QPoint frameTopLeft(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2);
-    window.setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), window.size()));
+    window.setGeometry(
+        CentredPlace(window.size(), FrameMargins(window, like), target, screen.availableGeometry()));
 }
 
 } // namespace
@@ -53,7 +71,7 @@ void CentreOnScreen(QWidget& window, const QWidget* like)
         screen = QGuiApplication::primaryScreen();
     }
     if (screen != nullptr) {
-        CentreIn(window, screen->geometry(), like);
+        CentreIn(window, screen->geometry(), *screen, like);
     }
 }
 
@@ -64,7 +82,13 @@ void CentreOnOwner(QWidget& window, const QWidget& owner)
         CentreOnScreen(window, top);
         return;
     }
-    CentreIn(window, top->frameGeometry(), top);
+    const QScreen* screen = top->screen();
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen != nullptr) {
+        CentreIn(window, top->frameGeometry(), *screen, top);
+    }
 }
 
 } // namespace tolve::WindowPlacement
