@@ -108,7 +108,7 @@ void VPathDetailsDialog::showEvent(QShowEvent* event)
         // the client area's own position, so that the window system is asked
         // for the same place each time.
         if (loading || !lastPlace_.isValid() || lastPlace_.size() != size()) {
-            WindowPlacement::CentreOnScreen(*this, parentWidget());
+            WindowPlacement::CentreOnScreen(*this);
         } else {
             setGeometry(lastPlace_);
         }
