@@ -97,20 +97,27 @@ void VPathDetailsDialog::showEvent(QShowEvent* event)
     EnsureLoaded();
     Activate();
     if (!event->spontaneous()) {
-        // Sized by its controls as they are now filled: before its layout
-        // has run, a dialog knows no size to centre.
+        // Sized by its controls as the activation has just filled them. A
+        // caption set now has only asked its frame's layout to run again,
+        // and that layout would tell the dialog's own layout later: the
+        // layouts run here, innermost first, before the size is measured.
+        const QList<QWidget*> inner = findChildren<QWidget*>();
+        for (auto widget = inner.crbegin(); widget != inner.crend(); ++widget) {
+            if ((*widget)->layout() != nullptr) {
+                (*widget)->layout()->activate();
+            }
+        }
         if (layout() != nullptr) {
             layout()->activate();
         }
         adjustSize();
-        // Centred when loaded, and again when a caption has changed its size;
-        // otherwise back where it was last shown. Placed on every showing, by
-        // the client area's own position, so that the window system is asked
-        // for the same place each time.
+        // Centred when loaded, and again when its size differs from its last
+        // showing; otherwise back where it was last shown. Placed on every
+        // showing, by the client area's own position, wholly on the screen.
         if (loading || !lastPlace_.isValid() || lastPlace_.size() != size()) {
-            WindowPlacement::CentreOnScreen(*this, parentWidget());
+            WindowPlacement::CentreOnScreen(*this);
         } else {
-            setGeometry(lastPlace_);
+            WindowPlacement::ReturnTo(*this, lastPlace_);
         }
     }
     QDialog::showEvent(event);

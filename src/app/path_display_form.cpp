@@ -18,7 +18,7 @@
 #include "app/main_module.h"
 #include "app/path_detail_forms.h"
 #include "app/single_path_grid_form.h"
-#include "app/splash_form.h"
+#include "dialogs/window_placement.h"
 #include "model/centre_area.h"
 #include "model/error_reporter.h"
 #include "model/leg.h"
@@ -183,7 +183,7 @@ void SelectVehiclePathsForm::Load()
     UpdateControls(NoPaths);
     workList_.Initialize();
     adjustSize();
-    CentreOnScreen(*this);
+    WindowPlacement::CentreOnScreen(*this);
     Make_Fresh();
     loaded_ = true;
 }

@@ -28,6 +28,7 @@
 #include "dialogs/new_project_form.h"
 #include "dialogs/reverse_curves_form.h"
 #include "dialogs/speed_enviro_traffic_flow_form.h"
+#include "dialogs/window_placement.h"
 #include "export/exporter.h"
 #include "geometry/run_time_error.h"
 #include "model/command_line.h"
@@ -314,7 +315,7 @@ void RoundaboutMainForm::Load(const std::vector<std::string>& arguments, QWidget
         if (splash != nullptr) {
             splash->repaint();
         }
-        CentreOnScreen(*this);
+        WindowPlacement::CentreOnScreen(*this);
         vPathIDSelList_.Initialize();
 
         defSettings_ = SettingsClass();

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "dialogs/window_placement.h"
 #include "model/process_globals.h"
 
 namespace tolve {
@@ -48,15 +49,16 @@ QPixmap SplashPicture()
     return picture;
 }
 
-} // namespace
-
-void CentreOnScreen(QWidget& window)
+// The frameless window centred on the primary screen.
+void CentreSplash(QWidget& window)
 {
     if (const QScreen* screen = QApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         window.move(area.x() + (area.width() - window.width()) / 2, area.y() + (area.height() - window.height()) / 2);
     }
 }
+
+} // namespace
 
 SplashForm::SplashForm(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
@@ -77,7 +79,7 @@ SplashForm::SplashForm(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt:
     labAppName_->adjustSize();
 
     setFixedSize(picture.size());
-    CentreOnScreen(*this);
+    CentreSplash(*this);
 }
 
 void SplashForm::ShowPainted()
@@ -126,7 +128,7 @@ AboutForm::AboutForm(QWidget* parent) : QDialog(parent)
     layout->addWidget(terms);
     layout->addWidget(buttons);
     resize(460, 300);
-    CentreOnScreen(*this);
+    WindowPlacement::CentreOnScreen(*this);
 }
 
 } // namespace tolve

@@ -34,7 +34,4 @@ private:
     QLabel* label1_ = nullptr;
 };
 
-// Moves the window to the centre of the primary screen.
-void CentreOnScreen(QWidget& window);
-
 } // namespace tolve

@@ -14,7 +14,7 @@
 #include <cmath>
 
 #include "app/app_prompt.h"
-#include "app/splash_form.h"
+#include "dialogs/window_placement.h"
 #include "geometry/constants.h"
 #include "geometry/geometry_points.h"
 #include "model/number_format.h"
@@ -159,7 +159,7 @@ void ViewPreferencesForm::showEvent(QShowEvent* event)
 void ViewPreferencesForm::LoadControls()
 {
     adjustSize();
-    CentreOnScreen(*this);
+    WindowPlacement::CentreOnScreen(*this);
     workingScale_ = scaleFactor_;
     workingDirection_ = directionDegrees_;
     const bool was = committing_;

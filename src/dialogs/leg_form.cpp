@@ -293,7 +293,7 @@ void LegForm::showEvent(QShowEvent* event)
         if (parentWidget() != nullptr) {
             WindowPlacement::CentreOnOwner(*this, *parentWidget());
         } else {
-            WindowPlacement::CentreOnScreen(*this, nullptr);
+            WindowPlacement::CentreOnScreen(*this);
         }
     }
     FieldDialog::showEvent(event);

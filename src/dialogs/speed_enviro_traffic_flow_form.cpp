@@ -233,7 +233,7 @@ void SpeedEnviroTrafficFlowForm::showEvent(QShowEvent* event)
         return;
     }
     layout()->activate();
-    WindowPlacement::CentreOnScreen(*this, parentWidget());
+    WindowPlacement::CentreOnScreen(*this);
     QDialog::showEvent(event);
     grid_->setFocus();
 }

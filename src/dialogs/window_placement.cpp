@@ -1,11 +1,57 @@
 #include "dialogs/window_placement.h"
 
-#include <QGuiApplication>
-#include <QRect>
+#include <QApplication>
+#include <QEvent>
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 namespace tolve::WindowPlacement {
+
+QMargins FrameOf(const FrameStyle& own, const QMargins& ownFrame, const std::vector<FramedWindow>& framed)
+{
+    if (!own.framed) {
+        return {};
+    }
+    if (!ownFrame.isNull()) {
+        return ownFrame;
+    }
+    for (const FramedWindow& other : framed) {
+        if (other.style == own) {
+            return other.frame;
+        }
+    }
+    if (framed.empty() || !framed.front().style.framed) {
+        return {};
+    }
+    QMargins frame = framed.front().frame;
+    if (!own.resizable && framed.front().style.resizable) {
+        frame.setBottom(frame.left());
+    }
+    return frame;
+}
+
+QRect CentredPlace(const QSize& client, const QMargins& frame, const QRect& target, const QRect& available)
+{
+    const int width = client.width() + frame.left() + frame.right();
+    const int height = client.height() + frame.top() + frame.bottom();
+    const QPoint frameTopLeft(target.x() + (target.width() - width) / 2, target.y() + (target.height() - height) / 2);
+    return PlaceInside(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), client), frame, available);
+}
+
+QRect PlaceInside(const QRect& place, const QMargins& frame, const QRect& available)
+{
+    if (available.isEmpty()) {
+        return place;
+    }
+    const QRect outer = place.marginsAdded(frame);
+    const int left = std::max(available.x(), std::min(outer.x(), available.x() + available.width() - outer.width()));
+    const int top = std::max(available.y(), std::min(outer.y(), available.y() + available.height() - outer.height()));
+    return place.translated(left - outer.x(), top - outer.y());
+}
 
 namespace {
 
@@ -17,54 +63,141 @@ QMargins OwnFrame(const QWidget& window)
             outer.bottom() - inner.bottom()};
 }
 
-// The frame around the window's client area: its own once the window system
-// has framed it; before that the frame of `like` (a framed window of the same
-// kind, such as the owner); none when neither is known.
-QMargins FrameMargins(const QWidget& window, const QWidget* like)
+// The frame the window system has drawn around the window; null until it
+// has drawn one.
+QMargins DrawnFrame(const QWidget& window)
 {
-    if (window.testAttribute(Qt::WA_WState_Created)) {
-        const QMargins own = OwnFrame(window);
-        if (!own.isNull()) {
-            return own;
-        }
-    }
-    if (like != nullptr && like->window()->isVisible()) {
-        return OwnFrame(*like->window());
-    }
-    return {};
+    return window.testAttribute(Qt::WA_WState_Created) ? OwnFrame(window) : QMargins();
 }
 
-// The frame centred on `area`, placed by the client area's position.
-void CentreIn(QWidget& window, const QRect& area, const QWidget* like)
+FrameStyle StyleOf(const QWidget& window)
 {
-    const QMargins frame = FrameMargins(window, like);
-    const int width = window.width() + frame.left() + frame.right();
-    const int height = window.height() + frame.top() + frame.bottom();
-    const QPoint frameTopLeft(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2);
-    window.setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), window.size()));
+    const Qt::WindowType type = window.windowType();
+    FrameStyle style;
+    style.framed = !window.windowFlags().testFlag(Qt::FramelessWindowHint) && type != Qt::SplashScreen &&
+                   type != Qt::Popup && type != Qt::ToolTip;
+    style.dialog = type == Qt::Dialog;
+    style.resizable = window.minimumSize() != window.maximumSize();
+    return style;
+}
+
+// The program's other windows with a frame that the window system has drawn,
+// `first` (the owner) ahead of the rest.
+std::vector<FramedWindow> FramedWindows(const QWidget& window, const QWidget* first)
+{
+    std::vector<FramedWindow> framed;
+    const auto add = [&](const QWidget* other) {
+        if (other == nullptr || other == &window) {
+            return;
+        }
+        const FrameStyle style = StyleOf(*other);
+        const QMargins frame = DrawnFrame(*other);
+        if (style.framed && !frame.isNull()) {
+            framed.push_back({style, frame});
+        }
+    };
+    add(first);
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != first) {
+            add(other);
+        }
+    }
+    return framed;
+}
+
+const QWidget* OwnerOf(const QWidget& window)
+{
+    return window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
+}
+
+const QScreen* ScreenOf(const QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    return screen != nullptr ? screen : QGuiApplication::primaryScreen();
+}
+
+// Places a window again when it is first shown, unless it has been moved
+// since it was placed: a window placed before the window system had framed
+// any window of the program is placed without a frame, and by the time it
+// is shown a framed window may tell its frame.
+class PlaceAgainWhenShown : public QObject {
+public:
+    PlaceAgainWhenShown(QWidget& window, const QPoint& placed, std::function<void()> place)
+        : QObject(&window), window_(window), placed_(placed), place_(std::move(place))
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &window_ && event->type() == QEvent::Show) {
+            window_.removeEventFilter(this);
+            if (window_.geometry().topLeft() == placed_) {
+                place_();
+            }
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    QPoint placed_;
+    std::function<void()> place_;
+};
+
+// Puts the client area at `place`; when no frame of the program was known,
+// places the window again as `again` does once it is shown.
+void Place(QWidget& window, const QRect& place, bool frameKnown, std::function<void()> again)
+{
+    window.setGeometry(place);
+    if (!frameKnown && !window.isVisible() && StyleOf(window).framed) {
+        new PlaceAgainWhenShown(window, window.geometry().topLeft(), std::move(again));
+    }
+}
+
+// The window's frame as FrameOf gives it, and whether one was known.
+std::pair<QMargins, bool> FrameFor(const QWidget& window, const QWidget* first)
+{
+    const QMargins own = DrawnFrame(window);
+    const std::vector<FramedWindow> framed = FramedWindows(window, first);
+    return {FrameOf(StyleOf(window), own, framed), !own.isNull() || !framed.empty()};
 }
 
 } // namespace
 
-void CentreOnScreen(QWidget& window, const QWidget* like)
+void CentreOnScreen(QWidget& window)
 {
-    const QScreen* screen = window.screen();
+    const QScreen* screen = ScreenOf(window);
     if (screen == nullptr) {
-        screen = QGuiApplication::primaryScreen();
+        return;
     }
-    if (screen != nullptr) {
-        CentreIn(window, screen->geometry(), like);
-    }
+    const auto [frame, known] = FrameFor(window, OwnerOf(window));
+    Place(window, CentredPlace(window.size(), frame, screen->geometry(), screen->availableGeometry()), known,
+          [&window] { CentreOnScreen(window); });
 }
 
 void CentreOnOwner(QWidget& window, const QWidget& owner)
 {
     const QWidget* top = owner.window();
-    if (!top->isVisible()) {
-        CentreOnScreen(window, top);
+    const QScreen* screen = ScreenOf(*top);
+    if (!top->isVisible() || screen == nullptr) {
+        CentreOnScreen(window);
         return;
     }
-    CentreIn(window, top->frameGeometry(), top);
+    const QMargins frame = FrameFor(window, top).first;
+    window.setGeometry(CentredPlace(window.size(), frame, top->frameGeometry(), screen->availableGeometry()));
+}
+
+void ReturnTo(QWidget& window, const QRect& place)
+{
+    const QScreen* screen = QGuiApplication::screenAt(place.center());
+    if (screen == nullptr) {
+        screen = ScreenOf(window);
+    }
+    const QMargins frame = FrameFor(window, OwnerOf(window)).first;
+    window.setGeometry(screen != nullptr ? PlaceInside(place, frame, screen->availableGeometry()) : place);
 }
 
 } // namespace tolve::WindowPlacement

@@ -275,6 +275,84 @@ private slots:
         tolve::test::CentredOn(widened, screen);
         QCOMPARE(shown(), widened);
     }
+
+    // File > New from a two-lane to a one-lane design: the dialog, settled
+    // while it was on show, is unloaded, and the showing that loads it again
+    // sets the single-lane caption. The frame is centred with the width that
+    // caption gives it, on that showing and the next.
+    void centredWithTheWidthTheSingleLaneCaptionGives()
+    {
+        tolve::test::ScriptedPrompt prompt;
+        RoundaboutDataClass data;
+        MakeDescription(data, {3, 3, 3}, 2);
+        VPathIDListClass result;
+        QWidget owner;
+        Grid grid(prompt, &owner);
+        SetUpDetails(grid, data, result);
+        // Large type on the first option, so that its caption sets the
+        // dialog's width whatever the test platform's font.
+        QFont font = grid.optData(0)->font();
+        font.setPointSizeF(font.pointSizeF() * 2);
+        grid.optData(0)->setFont(font);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const auto shown = [&] {
+            QRect frame;
+            tolve::test::RunShown(grid, [&] {
+                // The window handles what it has been sent, as it does while
+                // the user looks at it (a layout asks again for each layout
+                // it changes).
+                for (int round = 0; round < 3; ++round) {
+                    QCoreApplication::processEvents();
+                }
+                frame = grid.frameGeometry();
+                tolve::test::Click(grid.cmdButton(Grid::CancelButton));
+            });
+            return frame;
+        };
+        const QRect twoLanes = shown();
+        tolve::test::CentredOn(twoLanes, screen);
+        grid.Unload();
+        MakeDescription(data, {3, 3, 3}, 1);
+        grid.SetToRefresh(true);
+        const QRect oneLane = shown();
+        QCOMPARE(grid.optData(0)->text(), QStringLiteral("Single Lane Roundabout Paths (SL)"));
+        QVERIFY2(oneLane.width() > twoLanes.width(), qPrintable(QString::number(oneLane.width())));
+        tolve::test::CentredOn(oneLane, screen);
+        QCOMPARE(shown(), oneLane);
+    }
+
+    // Dragged partly off the screen and shown again: back where it was left
+    // as far as the screen's available area allows, its frame wholly on it.
+    void reshownWhollyOnTheScreenAfterBeingDraggedOffIt()
+    {
+        tolve::test::ScriptedPrompt prompt;
+        RoundaboutDataClass data;
+        MakeDescription(data, {3, 3, 3}, 2);
+        VPathIDListClass result;
+        QWidget owner;
+        Grid grid(prompt, &owner);
+        SetUpDetails(grid, data, result);
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        const auto shown = [&](const std::function<void()>& also = {}) {
+            QRect frame;
+            tolve::test::RunShown(grid, [&] {
+                frame = grid.frameGeometry();
+                if (also) {
+                    also();
+                }
+                tolve::test::Click(grid.cmdButton(Grid::CancelButton));
+            });
+            return frame;
+        };
+        const QRect first = shown([&] { grid.move(available.topLeft() - QPoint(60, 40)); });
+        const QRect back = shown();
+        QCOMPARE(back.size(), first.size());
+        QCOMPARE(back.topLeft(), available.topLeft());
+        const QRect other = shown([&] { grid.move(available.bottomRight() - QPoint(10, 10)); });
+        QCOMPARE(other, back);
+        const QRect corner = shown();
+        QCOMPARE(corner.bottomRight(), available.bottomRight());
+    }
 };
 
 QTEST_MAIN(SinglePathGridFormTest)
