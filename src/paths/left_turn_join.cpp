@@ -371,13 +371,15 @@ class FamilyEvents {
 
 public:
     explicit FamilyEvents(const Family& f)
-        : f_(f), a_(f.a.centre), ra_(f.a.radius), rd_(f.d.radius), d_(Dist(f.a.centre, f.d.centre))
+        : f_(f), a_(f.a.centre), ra_(f.a.radius), rd_(f.d.radius)
     {
+        const Real dx = Real(f.d.centre.X) - f.a.centre.X, dy = Real(f.d.centre.Y) - f.a.centre.Y;
+        d_ = std::sqrt(dx * dx + dy * dy);
         usable_ = d_ > 0 && ra_ > 0 && rd_ > 0;
         if (!usable_)
             return;
-        ex_ = (f.d.centre.X - f.a.centre.X) / d_;
-        ey_ = (f.d.centre.Y - f.a.centre.Y) / d_;
+        ex_ = dx / d_;
+        ey_ = dy / d_;
         x0_ = ((ra_ - rd_) * (ra_ + rd_) + d_ * d_) / (2 * d_);
         x1_ = -(ra_ - rd_) / d_;
         w_[2] = 1 - x1_ * x1_;
@@ -444,7 +446,7 @@ private:
 
     Frame ToFrame(const PointRecord& p) const
     {
-        const Real dx = p.X - a_.X, dy = p.Y - a_.Y;
+        const Real dx = Real(p.X) - a_.X, dy = Real(p.Y) - a_.Y;
         const Real e = 4 * Eps * (Magnitude(p) + world_) * (1 + world_ / d_);
         return {{dx * ex_ + dy * ey_, e}, {ex_ * dy - ey_ * dx, e}};
     }
@@ -515,10 +517,11 @@ private:
     // ((o' - nx d)/Rd)(Rd - r).
     void LineEvents(const PointRecord& p, const PointRecord& q, Real t, std::vector<EventSpan>& out) const
     {
-        const Real length = Dist(p, q);
+        const Real dx = Real(q.X) - p.X, dy = Real(q.Y) - p.Y;
+        const Real length = std::sqrt(dx * dx + dy * dy);
         if (!(length > 0))
             return;
-        const Real ux = (q.X - p.X) / length, uy = (q.Y - p.Y) / length;
+        const Real ux = dx / length, uy = dy / length;
         const Real eu = 4 * Eps * (Magnitude(p) + Magnitude(q)) / length + 4 * Eps;
         const Value nx{-uy * ex_ + ux * ey_, 2 * eu}, ny{ex_ * ux + ey_ * uy, 2 * eu};
         const Frame pf = ToFrame(p);
@@ -546,7 +549,6 @@ private:
     // radius.
     void Solve(Value beta, Value l0, Value l1, std::vector<EventSpan>& out) const
     {
-        
         const Value b2 = Mul(beta, beta);
         const Value w2{w_[2], ew_[2]}, w1{w_[1], ew_[1]}, w0{w_[0], ew_[0]};
         const Value qa = Sum({Mul(l1, l1), Mul(Exact(-1), Mul(b2, w2))});
@@ -603,7 +605,7 @@ private:
     PointRecord a_;
     Real ra_;
     Real rd_;
-    Real d_;
+    Real d_ = 0;
     bool usable_ = false;
     Real ex_ = 1, ey_ = 0;
     Real x0_ = 0, x1_ = 0;
