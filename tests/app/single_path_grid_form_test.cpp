@@ -48,6 +48,21 @@ std::vector<std::string> Row(const Grid& grid, int row)
     return {grid.CellText(row, 0), grid.CellText(row, 1), grid.CellText(row, 2), grid.CellText(row, 3)};
 }
 
+// Shows the grid, does `also` while it is on show and cancels it: the frame
+// it was shown with.
+QRect ShownFrame(Grid& grid, const std::function<void()>& also)
+{
+    QRect frame;
+    tolve::test::RunShown(grid, [&] {
+        frame = grid.frameGeometry();
+        if (also) {
+            also();
+        }
+        tolve::test::Click(grid.cmdButton(Grid::CancelButton));
+    });
+    return frame;
+}
+
 } // namespace
 
 class SinglePathGridFormTest : public QObject {
@@ -246,17 +261,7 @@ private slots:
         Grid grid(prompt, &owner);
         SetUpDetails(grid, data, result);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        const auto shown = [&](const std::function<void()>& also = {}) {
-            QRect frame;
-            tolve::test::RunShown(grid, [&] {
-                frame = grid.frameGeometry();
-                if (also) {
-                    also();
-                }
-                tolve::test::Click(grid.cmdButton(Grid::CancelButton));
-            });
-            return frame;
-        };
+        const auto shown = [&](const std::function<void()>& also = {}) { return ShownFrame(grid, also); };
         const QRect first = shown();
         tolve::test::CentredOn(first, screen);
         QCOMPARE(shown([&] { grid.move(grid.pos() + QPoint(40, 30)); }), first);
@@ -333,17 +338,7 @@ private slots:
         Grid grid(prompt, &owner);
         SetUpDetails(grid, data, result);
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-        const auto shown = [&](const std::function<void()>& also = {}) {
-            QRect frame;
-            tolve::test::RunShown(grid, [&] {
-                frame = grid.frameGeometry();
-                if (also) {
-                    also();
-                }
-                tolve::test::Click(grid.cmdButton(Grid::CancelButton));
-            });
-            return frame;
-        };
+        const auto shown = [&](const std::function<void()>& also = {}) { return ShownFrame(grid, also); };
         const QRect first = shown([&] { grid.move(available.topLeft() - QPoint(60, 40)); });
         const QRect back = shown();
         QCOMPARE(back.size(), first.size());
