@@ -183,6 +183,27 @@ std::shared_ptr<bool> CheckLines(int lines)
     });
 }
 
+// Asks the main window to export the project at `path`, which is not there:
+// the box names the whole path, all of it shown; `check` sees its lines.
+void ExportOfMissingFile(const std::string& path,
+                         const std::function<void(QMessageBox&, const QStringList&)>& check)
+{
+    QtPrompt prompt;
+    RoundaboutMainForm form(prompt);
+    const auto seen = WhenBoxShown([&](QMessageBox& box) {
+        QCOMPARE(box.text(), QStringLiteral("Export requested but TOLVE data file not found:\n") +
+                                 QString::fromStdString(path));
+        QStringList shown;
+        VerifyAllShown(box, shown);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        check(box, shown);
+    });
+    form.Load({path, "-E"});
+    QVERIFY(*seen);
+}
+
 // The characters before the breaks between the shown lines that fall
 // inside the part [from, to) of the text without its line breaks.
 QString BreaksWithin(const QStringList& shown, qsizetype from, qsizetype to)
@@ -289,23 +310,12 @@ private slots:
         QCOMPARE(path.size(), std::size_t{334});
         QVERIFY(!fs::exists(path));
 
-        QtPrompt prompt;
-        RoundaboutMainForm form(prompt);
-        const auto seen = WhenBoxShown([&](QMessageBox& box) {
-            QCOMPARE(box.text(), QStringLiteral("Export requested but TOLVE data file not found:\n") +
-                                     QString::fromStdString(path));
-            QStringList shown;
-            VerifyAllShown(box, shown);
-            if (QTest::currentTestFailed()) {
-                return;
-            }
+        ExportOfMissingFile(path, [&](QMessageBox&, const QStringList& shown) {
             QVERIFY(shown.size() > 2);
             for (qsizetype i = 1; i + 1 < shown.size(); ++i) {
                 QVERIFY2(shown[i].endsWith(QLatin1Char('/')), qPrintable(shown[i]));
             }
         });
-        form.Load({path, "-E"});
-        QVERIFY(*seen);
     }
 
     // The export of a project in a folder whose 198-character name has no
@@ -319,16 +329,7 @@ private slots:
         QVERIFY(base.isValid());
         const std::string path = (fs::path(base.path().toStdString()) / name / "project.rnd").string();
 
-        QtPrompt prompt;
-        RoundaboutMainForm form(prompt);
-        const auto seen = WhenBoxShown([&](QMessageBox& box) {
-            QCOMPARE(box.text(), QStringLiteral("Export requested but TOLVE data file not found:\n") +
-                                     QString::fromStdString(path));
-            QStringList shown;
-            VerifyAllShown(box, shown);
-            if (QTest::currentTestFailed()) {
-                return;
-            }
+        ExportOfMissingFile(path, [&](QMessageBox& box, const QStringList& shown) {
             // The folder's name runs over several lines, each but its last
             // broken after a '_'.
             const QString text = Unbroken(box.text());
@@ -337,8 +338,6 @@ private slots:
             QVERIFY2(!before.isEmpty(), qPrintable(shown.join(QLatin1Char('|'))));
             QCOMPARE(before, QString(before.size(), QLatin1Char('_')));
         });
-        form.Load({path, "-E"});
-        QVERIFY(*seen);
     }
 
     // A run of characters wider than the box breaks after the last '_', '-'
