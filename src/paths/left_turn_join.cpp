@@ -282,10 +282,11 @@ enum class Obstacle { Island, GuideA, GuideD };
 struct ClearanceCheck {
     struct Distance {
         Obstacle obstacle;
+        const ArcEdgeClass* guide; // none for the island
         double distance;
         double required;
-        double crossing; // how far the arc can move and still cross the guide
     };
+    Span join;
     bool keeps = true;
     double shortfall = 0;
     std::array<Distance, 3> distances{};
@@ -298,19 +299,15 @@ struct ClearanceCheck {
 ClearanceCheck CheckClearances(const Family& f, const PointRecord& c, double r, const PointRecord& t1,
                                const PointRecord& t2)
 {
-    ClearanceCheck out;
-    const Span join = JoinSpan(c, r, t1, t2);
+    ClearanceCheck out{JoinSpan(c, r, t1, t2)};
     const auto check = [&](Obstacle obstacle, double distance, double required, const ArcEdgeClass* guide) {
-        double crossing = 0;
         if (distance < required) {
             out.keeps = false;
             out.shortfall = std::max(out.shortfall, required - distance);
-            if (guide != nullptr)
-                crossing = CrossingDepth(join, *guide);
         }
-        out.distances[static_cast<size_t>(out.count++)] = {obstacle, distance, required, crossing};
+        out.distances[static_cast<size_t>(out.count++)] = {obstacle, guide, distance, required};
     };
-    check(Obstacle::Island, PointToSpan(PointRecord{}, join), f.islandClearance - ClearanceTolerance, nullptr);
+    check(Obstacle::Island, PointToSpan(PointRecord{}, out.join), f.islandClearance - ClearanceTolerance, nullptr);
     for (const auto& [obstacle, g] : {std::pair{Obstacle::GuideA, &f.guideA}, std::pair{Obstacle::GuideD, &f.guideD}})
         if (*g && (*g)->edge != nullptr)
             check(obstacle, DistanceToGuide(c, r, t1, t2, *(*g)->edge), (*g)->clearance - ClearanceTolerance,
@@ -745,8 +742,10 @@ double MissesDownTo(const FamilyEvents& events, const LoweringBound& bound, doub
             // the true one stays below t, every computed one misses. A join
             // arc that surely crosses a guide crosses it down to the first
             // radius at which the distance can be 0.
+            if (!(d.distance < d.required))
+                continue;
             double t = d.required - (1 + 1e-9) * m->error;
-            if (d.crossing > 2 * m->error && d.required > 2 * m->error)
+            if (d.guide != nullptr && d.required > 2 * m->error && CrossingDepth(check.join, *d.guide) > 2 * m->error)
                 t = 0;
             else if (!(t > 0 && d.distance < t - m->error))
                 continue;
